@@ -1,0 +1,110 @@
+#pragma once
+// File services as the tools use them: files opened by number, sequential line input and
+// output, blocks at 32-bit positions, and DOS paths mapped onto the Linux file system.
+//
+// Paths: a drive letter names a directory (C: is / unless DOS_C says otherwise, likewise
+// DOS_D ...); "\" and "/" separate components; names match without regard to case (a name
+// that matches two entries matches the exact spelling, else none) and also match the 8.3
+// alias of an entry; "nul" is the null device and "lpt1" / "prn" the printer.
+//
+// Positions are 1-based byte positions, as the tools count them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+/// How a file number is opened.
+enum class OpenMode {
+  Input,   ///< sequential input, read-only; never creates the file
+  Output,  ///< sequential output; creates or empties the file
+  Append,  ///< sequential output at the end; creates the file
+  Binary,  ///< block access, read and write; creates the file when missing
+  BinaryReadOnly,  ///< block access, read-only; never creates the file
+};
+
+/// Why the last operation on files failed.
+enum class FileError { None, NotFound, Denied, TooLarge, IsDirectory, BadNumber, Failed };
+
+/// Highest file number.
+constexpr int kMaxFileNumber = 255;
+
+/// Opens `dosPath` on file number `no` (closing whatever was open on it).
+/// A file of 2 GiB or more is refused (FileError::TooLarge).
+bool Open(int no, const std::string& dosPath, OpenMode mode);
+/// The lowest file number that is not open.
+int FreeFileNumber();
+/// Whether file number `no` is open.
+bool IsOpen(int no);
+/// Closes file number `no`; false when buffered output could not be written completely.
+bool Close(int no);
+/// Closes every open file; false when any output could not be written completely.
+bool CloseAll();
+/// The error of the last failed operation.
+FileError LastFileError();
+
+/// Reads the next line: ends at CR LF, LF or CR, stops at a Ctrl-Z byte. False at the end.
+bool LineInput(int no, std::string& line);
+/// End of file for sequential input; true for a number that is not open.
+bool AtEnd(int no);
+/// Writes text and CR LF.
+bool PrintLine(int no, std::string_view text);
+/// Writes text without a line end.
+bool PrintText(int no, std::string_view text);
+/// Reads `count` bytes at 1-based `position`; bytes past the end read as NUL.
+std::string ReadBlock(int no, int32_t position, int32_t count);
+/// Writes `data` at 1-based `position`.
+bool WriteBlock(int no, int32_t position, std::string_view data);
+/// The file's length in bytes, -1 when not open.
+int32_t FileLength(int no);
+/// Whether an output error (disk full, no permission) happened on `no` since it was opened.
+bool WriteFailed(int no);
+
+/// The Linux path for a DOS path, resolving existing components case-insensitively and by
+/// alias; a last component that does not exist is kept as spelled.
+std::string HostPath(const std::string& dosPath);
+/// The DOS path of the current directory, e.g. "C:\WORK".
+std::string CurrentDirectory();
+/// Changes the current directory.
+bool ChangeDirectory(const std::string& dosPath);
+
+/// Whether the path names an existing file or directory.
+bool Exists(const std::string& dosPath);
+/// Whether the path names an existing directory.
+bool IsDirectory(const std::string& dosPath);
+/// The 8.3 alias of the existing entry that the path's last component names, in upper case.
+std::optional<std::string> ExistingAlias(const std::string& dosPath);
+
+/// Deletes one file: ignores a missing file, never follows a symbolic link, refuses names
+/// with "*" or "?". False when an existing file could not be deleted.
+bool DeleteFile(const std::string& dosPath);
+/// Renames a file; false when the source is missing or the target exists.
+bool RenameFile(const std::string& from, const std::string& to);
+
+/// DOS attributes.
+enum Attribute : unsigned {
+  kReadOnly = 0x01,
+  kHidden = 0x02,
+  kSystem = 0x04,
+  kDirectory = 0x10,
+  kArchive = 0x20,
+};
+/// The attributes of a file or directory (read-only from the write permission, hidden,
+/// system and archive from a user extended attribute, names with a leading "." hidden).
+unsigned GetAttributes(const std::string& dosPath);
+/// Sets read-only, hidden, system and archive; false when that is not possible.
+bool SetAttributes(const std::string& dosPath, unsigned attributes);
+
+/// One entry of a directory as the listings show it.
+struct DirEntry {
+  std::string longName;   ///< the Linux name
+  std::string alias;      ///< the 8.3 alias, upper case ("README.TXT", "LONGFI~1.TXT")
+  int64_t size = 0;       ///< bytes (directories 0)
+  int64_t modified = 0;   ///< last write, seconds since the epoch (local time applies)
+  unsigned attributes = 0;
+};
+/// The entries of a directory in name order, without "." and ".."; empty when missing.
+std::vector<DirEntry> ListDirectory(const std::string& dosPath);
+
+}  // namespace plat

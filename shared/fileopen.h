@@ -1,0 +1,18 @@
+#pragma once
+// Opening a named input file and learning its length, and deleting a file that may not exist.
+#include <cstdint>
+#include <string>
+
+/// Opens name on fileNo (0 takes the next free number and hands it back) and sets size
+/// to its length: -1 for a name with "*" or "?" (nothing opened, mode untouched), 0 for a
+/// missing or empty file (a missing one is not created). Mode "B" stays open for block
+/// access and comes back as the status "R" (read-only) or "W"; mode "S" reopens a
+/// non-empty file for sequential line input. Mode is upper-cased in place.
+void OpenNamedFile(int16_t& fileNo, const std::string& name, std::string& mode, int32_t& size);
+
+/// As OpenNamedFile, without the status: mode is left as passed.
+void OpenNamedFileNoStatus(int16_t& fileNo, const std::string& name, const std::string& mode,
+                           int32_t& size);
+
+/// Closes fileNo and deletes name when it exists; a name with "*" or "?" is left alone.
+void DeleteIfExists(int fileNo, const std::string& name);

@@ -1,0 +1,118 @@
+#include "testing/sandbox.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#ifndef SUITE_BIN_DIR
+#define SUITE_BIN_DIR "bin"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace suite_testing {
+
+std::string ProgramPath(const std::string& name) {
+  const char* override = std::getenv("SUITE_BIN_DIR");
+  return std::string(override && *override ? override : SUITE_BIN_DIR) + "/" + name;
+}
+
+Sandbox::Sandbox() {
+  std::string pattern = (fs::temp_directory_path() / "suite-XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = buf.data();
+}
+
+Sandbox::~Sandbox() {
+  std::error_code ec;
+  // Files made read-only by a test must not stop the clean-up.
+  for (auto it = fs::recursive_directory_iterator(dir_, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  }
+  fs::remove_all(dir_, ec);
+}
+
+void Sandbox::Write(const std::string& name, const std::string& bytes) const {
+  fs::path p = dir_ / name;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string Sandbox::Read(const std::string& name) const {
+  std::ifstream in(dir_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Sandbox::Exists(const std::string& name) const { return fs::exists(fs::symlink_status(dir_ / name)); }
+
+void Sandbox::CopyFixture(const std::string& sourceRelative, const std::string& name) const {
+  std::ifstream in(fs::path(SUITE_SOURCE_DIR) / sourceRelative, std::ios::binary);
+  if (!in) throw std::runtime_error("missing fixture " + sourceRelative);
+  Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+RunResult Sandbox::Run(const std::string& commandLine, const std::string& keys) const {
+  return Execute({ProgramPath("comspec"), "/C", commandLine}, keys);
+}
+
+RunResult Sandbox::RunDirect(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& keys) const {
+  std::vector<std::string> argv{ProgramPath(program)};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Execute(argv, keys);
+}
+
+RunResult Sandbox::Execute(const std::vector<std::string>& argv, const std::string& keys) const {
+  fs::path screenFile = dir_ / ".screen";
+  fs::path logFile = dir_ / ".comspec.log";
+  fs::path outFile = dir_ / ".stdout";
+  std::error_code ec;
+  fs::remove(screenFile, ec);
+  fs::remove(logFile, ec);
+
+  pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(127);
+    int in = open("/dev/null", O_RDONLY);
+    int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    unsetenv("COMSPEC");
+    unsetenv("CMDLINE");
+    setenv("DOS_SCREEN", screenFile.c_str(), 1);
+    setenv("DOS_COMSPEC_LOG", logFile.c_str(), 1);
+    setenv("DOS_KEYS", keys.c_str(), 1);
+    setenv("DOS_C", "/", 1);
+    setenv("TERM", "dumb", 1);
+    for (const auto& [name, value] : env_) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+
+  RunResult r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.output = Read(".stdout");
+  plat::LoadScreenFile(screenFile.string(), r.screen);
+  r.commandLog = Read(".comspec.log");
+  return r;
+}
+
+}  // namespace suite_testing
