@@ -1,0 +1,346 @@
+#include "shared/cmdline.h"
+
+#include <optional>
+
+#include "platform/files.h"
+#include "shared/alias.h"
+
+namespace {
+
+constexpr std::size_t npos = std::string::npos;
+
+void LowerAscii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+void UpperFirst(std::string& s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+}
+
+// Every single "/" becomes a blank; "//" stands for one literal "/".
+void SplitSlashes(std::string& cmd) {
+  for (std::size_t i = cmd.find('/'); i != npos; i = cmd.find('/', i + 1)) {
+    if (i + 1 < cmd.size() && cmd[i + 1] == '/')
+      cmd.erase(i, 1);
+    else
+      cmd[i] = ' ';
+  }
+}
+
+void CutTrailingBlanks(std::string& cmd) {
+  while (!cmd.empty() && cmd.back() == ' ') cmd.pop_back();
+}
+
+// 1-based position of ch at or after `from`, 0 when none.
+std::size_t FindFrom(const std::string& s, char ch, std::size_t from) {
+  if (from < 1 || from > s.size()) return 0;
+  std::size_t i = s.find(ch, from - 1);
+  return i == npos ? 0 : i + 1;
+}
+
+std::size_t FindPairOfBlanks(const std::string& s, std::size_t from) {
+  if (from < 1 || from > s.size()) return 0;
+  std::size_t i = s.find("  ", from - 1);
+  return i == npos ? 0 : i + 1;
+}
+
+// Runs of blanks shrink to one, except between a pair of double quotes; an opening quote
+// without a closing one is closed at the end, unless it is the line's last character.
+void CollapseBlanks(std::string& cmd) {
+  std::size_t q1 = FindFrom(cmd, '"', 1);
+  std::size_t q2 = q1 ? FindFrom(cmd, '"', q1 + 1) : 0;
+  std::size_t pos = 1;
+  for (;;) {
+    std::size_t p = FindPairOfBlanks(cmd, pos);
+    while (q2 > 0 && (p == 0 || p > q2)) {
+      q1 = FindFrom(cmd, '"', q2 + 1);
+      q2 = q1 ? FindFrom(cmd, '"', q1 + 1) : 0;
+    }
+    if (q2 == 0 && q1 > 0 && q1 != cmd.size()) {
+      cmd += '"';
+      q2 = cmd.size();
+    }
+    if (p == 0) break;
+    if (q1 < p && p < q2) {
+      pos = q2;
+      continue;
+    }
+    cmd.erase(p - 1, 1);
+    if (p < q1) {
+      --q1;
+      --q2;
+    }
+    pos = p;
+  }
+}
+
+// The end (0-based index of the blank, or size) of the first word: the first blank that
+// lies outside a pair of double quotes.
+std::size_t FirstWordEnd(const std::string& cmd) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < cmd.size(); ++i) {
+    if (cmd[i] == '"') quoted = !quoted;
+    else if (cmd[i] == ' ' && !quoted) return i;
+  }
+  return cmd.size();
+}
+
+// Takes words from 0-based index `pos`: a quoted word keeps its quotes and blanks; the
+// character after a closing quote is passed over as the separating blank.
+int TakeWords(const std::string& cmd, std::size_t pos, std::vector<std::string>& words, int maxWords,
+              bool quotesMatter) {
+  if (words.size() < 13) words.resize(13);
+  int count = 0;
+  while (pos < cmd.size() && count < maxWords) {
+    std::size_t end;
+    std::size_t next;
+    if (quotesMatter && cmd[pos] == '"') {
+      std::size_t close = cmd.find('"', pos + 1);
+      end = close == npos ? cmd.size() : close + 1;
+      next = end + 1;
+    } else {
+      std::size_t blank = cmd.find(' ', pos);
+      end = blank == npos ? cmd.size() : blank;
+      next = end + 1;
+    }
+    words[static_cast<std::size_t>(count++)] = cmd.substr(pos, end - pos);
+    pos = next;
+  }
+  return count - 1;
+}
+
+// The alias of an existing entry, lower case, or the alias made from the text alone. The
+// real alias keeps two long names that share their first six characters apart.
+std::string AliasFor(const std::string& pathSoFar, std::string component, std::string& base,
+                     std::string& ext) {
+  if (std::optional<std::string> real = plat::ExistingAlias(pathSoFar)) {
+    std::string alias = *real;
+    LowerAscii(alias);
+    std::string dummy = alias;
+    ShortNameAlias(dummy, base, ext);
+    return alias;
+  }
+  ShortNameAlias(component, base, ext);
+  return component;
+}
+
+std::string StripQuotes(std::string s) {
+  std::erase(s, '"');
+  return s;
+}
+
+// The component walk shared by the normalisers: each component between "\" (from the
+// end, not before `stop`) is replaced by what `rewrite` makes of it.
+template <typename Rewrite>
+void WalkComponents(std::string& spec, std::size_t stop, Rewrite rewrite) {
+  std::size_t end = spec.size();
+  bool last = true;
+  while (end > stop) {
+    std::size_t slash = spec.rfind('\\', end - 1);
+    std::size_t begin = (slash == npos || slash < stop) ? stop : slash + 1;
+    if (end > begin) {
+      std::string component = spec.substr(begin, end - begin);
+      std::string rewritten = rewrite(component, begin, end, last);
+      spec.replace(begin, end - begin, rewritten);
+      last = false;
+    } else if (last && begin == end) {
+      last = false;  // a trailing "\" names no file
+    }
+    if (begin == stop) break;
+    end = begin - 1;
+  }
+}
+
+}  // namespace
+
+void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
+  LowerAscii(spec);
+  std::size_t colon = spec.find(':');
+  std::size_t stop = 0;
+  if (colon != npos) {
+    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
+    stop = colon + 1;
+  }
+  const std::string original = spec;
+  WalkComponents(spec, stop, [&](std::string component, std::size_t, std::size_t end, bool last) {
+    if (component[0] == '"') component = component.size() >= 2 ? component.substr(1, component.size() - 2) : "";
+    if (component == "." || component == "..") return component;
+    std::string base, extension;
+    std::string alias = AliasFor(StripQuotes(original.substr(0, end)), component, base, extension);
+    if (last) {
+      baseName = base;
+      ext = extension;
+    }
+    UpperFirst(alias);
+    return alias;
+  });
+}
+
+void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::string& ext) {
+  LowerAscii(spec);
+  std::size_t stop = 0;
+  std::size_t driveRoot = spec.find(":\\");
+  if (driveRoot != npos) {
+    if (spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
+    stop = spec.find('\\') + 1;
+  }
+  const std::string original = spec;
+  WalkComponents(spec, stop, [&](std::string component, std::size_t, std::size_t end, bool last) {
+    if (component[0] == '"') component = component.size() >= 2 ? component.substr(1, component.size() - 2) : "";
+    if (component == "." || component == "..") return component;
+    std::string base, extension;
+    std::string alias = AliasFor(StripQuotes(original.substr(0, end)), component, base, extension);
+    if (last) {
+      baseName = base;
+      ext = extension;
+    }
+    UpperFirst(alias);
+    return alias;
+  });
+}
+
+void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
+  LowerAscii(spec);
+  std::size_t colon = spec.find(':');
+  std::size_t stop = 0;
+  if (colon != npos) {
+    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
+    stop = colon + 1;
+  }
+  WalkComponents(spec, stop, [](std::string component, std::size_t, std::size_t, bool) {
+    if (component == "..") return component;
+    if (component.size() >= 2 && component.front() == '"' && component.back() == '"')
+      component = component.substr(1, component.size() - 2);
+    UpperFirst(component);
+    return component;
+  });
+}
+
+int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
+                     std::vector<std::string>& words, int maxWords) {
+  SplitSlashes(cmd);
+  CutTrailingBlanks(cmd);
+  CollapseBlanks(cmd);
+  std::size_t start = 1;
+  if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
+    std::size_t end = FirstWordEnd(cmd);
+    fileSpec = cmd.substr(0, end);
+    NormalizeFileSpec(fileSpec, baseName, ext);
+    start = end + 1;
+  } else {
+    fileSpec.clear();
+    baseName.clear();
+    ext.clear();
+  }
+  return TakeWords(cmd, start, words, maxWords, true);
+}
+
+int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
+                             std::string& ext, std::vector<std::string>& words) {
+  SplitSlashes(cmd);
+  CutTrailingBlanks(cmd);
+  CollapseBlanks(cmd);
+  std::size_t start = 1;
+  if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
+    std::size_t end = FirstWordEnd(cmd);
+    std::string word = cmd.substr(0, end);
+    std::size_t slash = word.rfind('\\');
+    std::size_t cut = slash != npos ? slash + 1 : (word.find(':') != npos ? word.find(':') + 1 : 0);
+    std::string path = word.substr(0, cut);
+    std::string last = word.substr(cut);
+    if (last.size() >= 2 && last.front() == '"' && last.back() == '"') last = last.substr(1, last.size() - 2);
+    std::string alias = AliasFor(StripQuotes(word), last, baseName, ext);
+    if (plat::ExistingAlias(StripQuotes(word))) {
+      // Keep the case as typed where the real alias is only the name itself.
+      std::string typed = last, b, e;
+      ShortNameAlias(typed, b, e);
+      std::string lowerTyped = typed;
+      LowerAscii(lowerTyped);
+      if (lowerTyped == alias) alias = typed;
+    }
+    fileSpec = path + alias;
+    start = end + 1;
+  } else {
+    fileSpec.clear();
+    baseName.clear();
+    ext.clear();
+  }
+  return TakeWords(cmd, start, words, 11, true);
+}
+
+int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::string& baseName,
+                             std::string& ext, std::vector<std::string>& words) {
+  SplitSlashes(cmd);
+  CutTrailingBlanks(cmd);
+  for (std::size_t i = cmd.find("  "); i != npos; i = cmd.find("  ", i)) cmd.erase(i, 1);
+  std::size_t start = 1;
+  if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
+    std::size_t end = cmd.find(' ');
+    if (end == npos) end = cmd.size();
+    std::string word = cmd.substr(0, end);
+    std::size_t colon = word.find(':');
+    std::size_t slash = word.rfind('\\');
+    std::size_t cut = 0;
+    if (slash != npos && (colon == npos || slash > colon)) cut = slash + 1;
+    else if (colon != npos) cut = colon + 1;
+    std::string name = word.substr(cut);
+    bool changed = false;
+    while (!name.empty() && name.front() == '.') {
+      name.erase(0, 1);
+      changed = true;
+    }
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    std::size_t dot = name.rfind('.');
+    std::string base = dot == npos ? name : name.substr(0, dot);
+    std::string extension = dot == npos ? "" : name.substr(dot + 1);
+    if (base.size() > 8 || extension.size() > 3 || base.find('.') != npos || (changed && !base.empty())) {
+      std::erase(base, '.');
+      if (!base.empty()) base = base.substr(0, 6) + "~1";
+      if (extension.size() > 3) extension.resize(3);
+    }
+    baseName = base;
+    ext = extension;
+    fileSpec = word.substr(0, cut) + (extension.empty() ? base : base + "." + extension);
+    start = end + 1;
+  } else {
+    fileSpec.clear();
+    baseName.clear();
+    ext.clear();
+  }
+  return TakeWords(cmd, start, words, 11, false);
+}
+
+int32_t WordValue(const std::string& word, bool plusReadsZero) {
+  std::size_t i = 0;
+  while (i < word.size() && word[i] == ' ') ++i;
+  uint32_t value = 0;
+  if (i < word.size() && word[i] == '&') {
+    for (i += 2; i < word.size(); ++i) {
+      char c = word[i];
+      int digit;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      else break;
+      value = value * 16u + static_cast<uint32_t>(digit);
+    }
+    return static_cast<int32_t>(value);
+  }
+  bool negative = false;
+  if (i < word.size() && word[i] == '+') {
+    if (plusReadsZero) return 0;
+    ++i;
+  } else if (i < word.size() && word[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(word[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+std::string OutputName(const std::string& baseName, const std::string& ext) {
+  return baseName + (ext == "out" ? ".tmp" : ".out");
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shared/alias.h"
+#include "shared/cmdline.h"
+#include "shared/startup.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+struct Split {
+  int last;
+  std::string fileSpec, baseName, ext;
+  std::vector<std::string> words;
+  std::string cleaned;
+};
+
+Split Parse(std::string cmd, int maxWords = 13) {
+  Split s;
+  std::vector<std::string> words(13);
+  s.last = ParseCommandLine(cmd, s.fileSpec, s.baseName, s.ext, words, maxWords);
+  for (int i = 0; i <= s.last; ++i) s.words.push_back(words[static_cast<std::size_t>(i)]);
+  s.cleaned = cmd;
+  return s;
+}
+
+using Words = std::vector<std::string>;
+
+TEST(ParseCommandLine, SplitsFileSpecAndWords) {
+  struct Case {
+    std::string cmd;
+    int last;
+    std::string fileSpec, baseName, ext;
+    Words words;
+  } cases[] = {
+      {"", -1, "", "", "", {}},
+      {"/N", 0, "", "", "", {"N"}},
+      {"x /N", 0, "X", "x", "", {"N"}},
+      {"x a//b", 0, "X", "x", "", {"a/b"}},
+      {"x one     two", 1, "X", "x", "", {"one", "two"}},
+      {"x \"one     two\"", 0, "X", "x", "", {"\"one     two\""}},
+      {"x \"open word", 0, "X", "x", "", {"\"open word\""}},
+      {"x word \"", 1, "X", "x", "", {"word", "\""}},
+      {"LIST.OUT 0 20", 1, "List.out", "list", "out", {"0", "20"}},
+      {"c:\\data\\longfilename.txt", -1, "C:\\Data\\Longfi~1.txt", "longfi~1", "txt", {}},
+      {"c:\\my documents\\report.html", -1, "C:\\Mydocu~1\\Report~1.htm", "report~1", "htm", {}},
+      {"..\\src\\a.b.c", -1, "..\\Src\\Ab~1.c", "ab~1", "c", {}},
+      {"\"my file.txt\" 3", 0, "Myfile~1.txt", "myfile~1", "txt", {"3"}},
+      {".\\notes.", -1, ".\\Notes", "notes", "", {}},
+      {"..\\x.txt", -1, "..\\X.txt", "x", "txt", {}},
+      {"x \"a b\"c d", 2, "X", "x", "", {"\"a b\"", "", "d"}},
+      {"x   a   /B", 1, "X", "x", "", {"a", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    Split s = Parse(c.cmd);
+    EXPECT_EQ(s.last, c.last);
+    EXPECT_EQ(s.fileSpec, c.fileSpec);
+    EXPECT_EQ(s.baseName, c.baseName);
+    EXPECT_EQ(s.ext, c.ext);
+    EXPECT_EQ(s.words, c.words);
+  }
+}
+
+TEST(ParseCommandLine, TakesAtMostTheWordLimit) {
+  std::string cmd = "f";
+  for (int i = 1; i <= 14; ++i) cmd += " w" + std::to_string(i);
+  Split thirteen = Parse(cmd);
+  EXPECT_EQ(thirteen.last, 12);
+  EXPECT_EQ(thirteen.words.back(), "w13");
+  Split eleven = Parse(cmd, 11);
+  EXPECT_EQ(eleven.last, 10);
+  EXPECT_EQ(eleven.words.back(), "w11");
+}
+
+TEST(ParseCommandLine, LeavesWordsPastTheLastOneAlone) {
+  std::string cmd = "f a";
+  std::string spec, base, ext;
+  std::vector<std::string> words(13, "old");
+  EXPECT_EQ(ParseCommandLine(cmd, spec, base, ext, words), 0);
+  EXPECT_EQ(words[0], "a");
+  EXPECT_EQ(words[1], "old");
+}
+
+TEST(ParseCommandLine, CleansTheLine) {
+  EXPECT_EQ(Parse("f  a/b   \"c   d\"  ").cleaned, "f a b \"c   d\"");
+}
+
+TEST(ShortNameAlias, FollowsTheDotAndBlankRules) {
+  struct Case {
+    std::string name, alias, base, ext;
+  } cases[] = {
+      {"readme.txt", "readme.txt", "readme", "txt"},
+      {"longfilename.txt", "longfi~1.txt", "longfi~1", "txt"},
+      {"a.b.c", "ab~1.c", "ab~1", "c"},
+      {"report.html", "report~1.htm", "report~1", "htm"},
+      {"notes.", "notes", "notes", ""},
+      {".profile", "profil~1", "profil~1", ""},
+      {"my file", "myfile~1", "myfile~1", ""},
+      {"...", "", "", ""},
+      {" . ", "", "", ""},
+      {"exactly8.abc", "exactly8.abc", "exactly8", "abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string name = c.name, base, ext;
+    ShortNameAlias(name, base, ext);
+    EXPECT_EQ(name, c.alias);
+    EXPECT_EQ(base, c.base);
+    EXPECT_EQ(ext, c.ext);
+  }
+}
+
+TEST(NormalizeFileSpec, VariantsTreatDriveAndCaseAsTheirToolsNeed) {
+  std::string spec = "c:\\my documents\\report.html", base = "keep", ext = "keep";
+  NormalizeFileSpecCaseOnly(spec, base, ext);
+  EXPECT_EQ(spec, "C:\\My documents\\Report.html");
+  EXPECT_EQ(base, "keep");
+
+  spec = "c:\\longfilename.txt";
+  NormalizeFileSpecLastAlias(spec, base, ext);
+  EXPECT_EQ(spec, "C:\\Longfi~1.txt");
+  EXPECT_EQ(base, "longfi~1");
+
+  spec = "c:longfilename.txt";
+  NormalizeFileSpec(spec, base, ext);
+  EXPECT_EQ(spec, "C:Longfi~1.txt");
+}
+
+TEST(NormalizeFileSpec, GivesExistingFilesTheirRealAlias) {
+  // Two long names that share their first six characters must never open each other.
+  suite_testing::Sandbox box;
+  box.Write("longfilename1.txt", "one\r\n");
+  box.Write("longfilename2.txt", "two\r\n");
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(box.Dir());
+  std::string first = "longfilename1.txt", second = "LONGFILENAME2.TXT", missing = "longfilename3.txt";
+  std::string base, ext;
+  NormalizeFileSpec(first, base, ext);
+  NormalizeFileSpec(second, base, ext);
+  EXPECT_EQ(base, "longfi~2");
+  NormalizeFileSpec(missing, base, ext);
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(first, "Longfi~1.txt");
+  EXPECT_EQ(second, "Longfi~2.txt");
+  EXPECT_EQ(missing, "Longfi~1.txt");
+}
+
+TEST(ParseCommandLineVariants, KeepPathAndNoQuotes) {
+  std::string cmd = "C:\\Src\\MyModule.bas 3 x", spec, base, ext;
+  std::vector<std::string> words(13);
+  EXPECT_EQ(ParseCommandLineKeepPath(cmd, spec, base, ext, words), 1);
+  EXPECT_EQ(spec, "C:\\Src\\MyModu~1.bas");
+  EXPECT_EQ(base, "MyModu~1");
+
+  cmd = "C:\\Dir\\\"a b\".text  \"q r\"";
+  EXPECT_EQ(ParseCommandLineNoQuotes(cmd, spec, base, ext, words), 1);
+  EXPECT_EQ(spec, "C:\\Dir\\\"a b\".tex");
+  EXPECT_EQ(words[0], "\"q");
+  EXPECT_EQ(words[1], "r\"");
+}
+
+TEST(WordValue, ReadsNumericWords) {
+  struct Case {
+    std::string word;
+    int32_t value;
+  } cases[] = {{"  7ab", 7}, {"-", 0}, {"&H1f", 31}, {"&hFF", 255}, {"abc", 0}, {"-12", -12},
+               {"+5", 5},    {"", 0},  {"40000", 40000}};
+  for (const auto& c : cases) EXPECT_EQ(WordValue(c.word), c.value) << c.word;
+  EXPECT_EQ(WordValue("+5", true), 0);
+  EXPECT_EQ(static_cast<int16_t>(WordValue("40000")), -25536);
+}
+
+TEST(OutputName, UsesTmpWhenTheInputIsAlreadyOut) {
+  EXPECT_EQ(OutputName("list", "out"), "list.tmp");
+  EXPECT_EQ(OutputName("list", "txt"), "list.out");
+  EXPECT_EQ(OutputName("list", ""), "list.out");
+}
+
+TEST(StartupTables, HoldTheirValues) {
+  BuildStartupTables({true, true, true});
+  EXPECT_EQ(ZeroStrings[0], "");
+  EXPECT_EQ(ZeroStrings[3], std::string(4, '\0'));
+  EXPECT_EQ(ZeroStrings[8], std::string(8, '\0'));
+  EXPECT_EQ(CharTable[34], "\"");
+  EXPECT_EQ(CharTable[0], std::string(1, '\0'));
+  EXPECT_TRUE(CharTable[256].empty());
+  EXPECT_DOUBLE_EQ(RoundingSteps[7], 2e16);
+  EXPECT_EQ(Blank80.size(), 80u);
+  EXPECT_EQ(Blank79.size(), 79u);
+  EXPECT_EQ(MaxLong, 2147483647);
+  EXPECT_DOUBLE_EQ(TwoPow64, 18446744073709551616.0);
+  EXPECT_EQ(WordChars.size(), 62u);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// flob - copy a text file, leaving out each line whose key equals the key of the line
+// written before it.
+//
+// Usage:  FLOB  filename  offset  comparelen  [/N]
+//
+// The key is comparelen characters (999 when absent) from the 0-based column offset,
+// compared without regard to case; on a file sorted by that key this keeps the first
+// line of each group. The result goes to the input's base name + ".out" (".tmp" when the
+// input's extension is already "out") in the current directory, and is shown with
+// "pelk" unless /N (anywhere on the line) is given.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "shared/cmdline.h"
+#include "shared/fileopen.h"
+#include "shared/message.h"
+#include "shared/startup.h"
+
+namespace {
+
+constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
+
+[[noreturn]] void Stop(const std::string& text) {
+  ShowMessage(text, kColumn, kParkRow, kParkColumn, true, true);
+  plat::EndProgram(1);
+}
+
+void UpperAscii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+void CutTrailingBlanks(std::string& s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+}
+
+// The key of a line: compareLength characters from offset + 1, upper-cased; shorter when
+// the line ends first, empty when the line is shorter than offset + 1.
+std::string KeyOf(const std::string& line, int16_t offset, int16_t compareLength) {
+  std::size_t from = static_cast<std::size_t>(offset);
+  if (from >= line.size()) return {};
+  std::string key = line.substr(from, static_cast<std::size_t>(compareLength));
+  UpperAscii(key);
+  return key;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cmd = plat::StartProgram(argc, argv);
+  BuildStartupTables();
+
+  CutTrailingBlanks(cmd);
+  UpperAscii(cmd);
+  if (cmd.empty())
+    ShowMessage("Usage:  FLOB  filename  offset  comparelen  [/N]", kColumn, kParkRow, kParkColumn, false, true);
+
+  bool show = true;
+  if (std::size_t at = cmd.find("/N"); at != std::string::npos) {
+    cmd.erase(at, 2);
+    CutTrailingBlanks(cmd);
+    // An option in front of the file name must not leave the line starting with a blank,
+    // which would read as a line without a file name.
+    cmd.erase(0, cmd.find_first_not_of(' ') == std::string::npos ? cmd.size() : cmd.find_first_not_of(' '));
+    show = false;
+  }
+
+  std::string fileSpec, baseName, ext;
+  std::vector<std::string> words(13);
+  int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
+  if (last < 0 || last > 1) Stop("Invalid number of parameters");
+  if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
+    Stop("Invalid filename");
+
+  int16_t offset = static_cast<int16_t>(WordValue(words[0]));
+  if (static_cast<int16_t>(offset + 1) < 1) Stop("Invalid compare offset");
+  int16_t compareLength = 999;
+  if (last == 1) {
+    compareLength = static_cast<int16_t>(WordValue(words[1]));
+    if (compareLength < 1) Stop("Invalid comparelen");
+  }
+
+  int16_t input = 1;
+  std::string mode = "S";
+  int32_t size = 0;
+  OpenNamedFile(input, fileSpec, mode, size);
+  if (size == -1) Stop("Invalid filename");
+  if (size == 0) Stop(fileSpec + " not found");
+
+  const std::string resultName = OutputName(baseName, ext);
+  if (show) ShowMessage("Please standby", kColumn, kParkRow, kParkColumn, false, false);
+
+  constexpr int output = 2;
+  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
+  std::string line, previousKey;
+  bool first = true;
+  while (plat::LineInput(input, line)) {
+    std::string key = KeyOf(line, offset, compareLength);
+    if (first || key != previousKey) {
+      if (!plat::PrintLine(output, line)) StopOnWriteError(resultName);
+      previousKey = std::move(key);
+      first = false;
+    }
+  }
+  if (!plat::CloseAll()) StopOnWriteError(resultName);
+
+  if (show) plat::RunCommand("pelk " + resultName);
+  plat::CloseAll();
+  plat::EndProgram(0);
+}
