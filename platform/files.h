@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -22,10 +23,15 @@ enum class OpenMode {
   Append,  ///< sequential output at the end; creates the file
   Binary,  ///< block access, read and write; creates the file when missing
   BinaryReadOnly,  ///< block access, read-only; never creates the file
+  BinaryExisting,  ///< block access, read and write; never creates the file (Denied when
+                   ///< it cannot be written, NotFound when missing)
 };
 
 /// Why the last operation on files failed.
-enum class FileError { None, NotFound, Denied, TooLarge, IsDirectory, BadNumber, Failed };
+enum class FileError { None, NotFound, Denied, TooLarge, IsDirectory, BadNumber, Failed, DiskFull };
+
+/// A short text for a file error, e.g. "File too large (2 GB or more)".
+std::string FileErrorText(FileError error);
 
 /// Highest file number.
 constexpr int kMaxFileNumber = 255;
@@ -41,6 +47,9 @@ bool IsOpen(int no);
 bool Close(int no);
 /// Closes every open file; false when any output could not be written completely.
 bool CloseAll();
+/// Writes the buffered output of every open file (before another program reads them);
+/// false when any could not be written completely.
+bool FlushAll();
 /// The error of the last failed operation.
 FileError LastFileError();
 

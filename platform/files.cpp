@@ -1,0 +1,455 @@
+// Files by number: sequential lines and blocks at 32-bit positions, buffered.
+//
+// Each open number keeps one window of the file in memory: the bytes from `winStart`,
+// `winLen` long, which are the file's true contents there (written bytes not yet passed to
+// the system are marked dirty). Reads and line input are served from the window and refill
+// it with one large read; writes collect in it and go out in one write when the window must
+// move, on close or on FlushAll. Windows grow while access is sequential and start small
+// after a jump, so random block access does not read far ahead. A transfer as large as the
+// window bypasses it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/printer.h"
+
+namespace plat {
+
+FileError& LastErrorRef() {
+  static FileError error = FileError::None;
+  return error;
+}
+
+namespace {
+
+constexpr std::size_t kCapacity = 256 * 1024;  // the largest window
+constexpr std::size_t kMinLoad = 16 * 1024;    // the window read after a jump
+constexpr int64_t kLimit = int64_t(1) << 31;    // 2 GiB: beyond 32-bit positions
+constexpr char kCtrlZ = 0x1a;
+
+struct OpenFile {
+  int fd = -1;
+  OpenMode mode = OpenMode::Input;
+  std::unique_ptr<detail::Printer> printer;
+  std::vector<char> buf;
+  bool valid = false;       // whether the window holds anything
+  int64_t winStart = 0;     // 0-based file position of buf[0]
+  std::size_t winLen = 0;   // bytes of the window that hold file contents
+  bool winEof = false;      // the file ends where the window ends
+  bool dirty = false;
+  std::size_t dirtyLo = 0, dirtyHi = 0;
+  std::size_t loadSize = kMinLoad;
+  int64_t diskSize = 0;     // what the system holds (at least)
+  int64_t seqPos = 0;       // 0-based position of sequential input and output
+  bool stopped = false;     // line input met a Ctrl-Z
+  bool lastBlockRead = false;
+  bool blockShort = false;  // the last block read ran past the end
+  bool writeFailed = false;
+
+  bool Readable() const {
+    return printer == nullptr && mode != OpenMode::Output && mode != OpenMode::Append;
+  }
+  bool Writable() const { return mode != OpenMode::Input && mode != OpenMode::BinaryReadOnly; }
+  int64_t Size() const { return std::max(diskSize, valid ? winStart + int64_t(winLen) : 0); }
+};
+
+struct FileTable {
+  std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+  ~FileTable() { CloseAll(); }  // output left open at exit still reaches the disk
+};
+
+FileTable& Table() {
+  static FileTable table;
+  return table;
+}
+
+OpenFile* Get(int no) {
+  if (no < 1 || no > kMaxFileNumber) return nullptr;
+  return Table().files[static_cast<std::size_t>(no)].get();
+}
+
+FileError ErrorOf(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return FileError::Denied;
+    case EISDIR:
+      return FileError::IsDirectory;
+    case EFBIG:
+    case EOVERFLOW:
+      return FileError::TooLarge;
+    case ENOSPC:
+    case EDQUOT:
+      return FileError::DiskFull;
+    default:
+      return FileError::Failed;
+  }
+}
+
+bool Fail(FileError e) {
+  LastErrorRef() = e;
+  return false;
+}
+
+void WriteError(OpenFile& f, FileError e) {
+  f.writeFailed = true;
+  LastErrorRef() = e;
+}
+
+// Writes all bytes at `pos`, or passes them to the printer.
+bool WriteOut(OpenFile& f, int64_t pos, const char* data, std::size_t n) {
+  if (f.printer != nullptr) {
+    if (f.printer->Write(std::string_view(data, n))) return true;
+    WriteError(f, FileError::Failed);
+    return false;
+  }
+  while (n > 0) {
+    ssize_t w = pwrite(f.fd, data, n, pos);
+    if (w < 0 && errno == ESPIPE) w = write(f.fd, data, n);  // a pipe or terminal
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      WriteError(f, w == 0 ? FileError::DiskFull : ErrorOf(errno));
+      return false;
+    }
+    data += w;
+    n -= static_cast<std::size_t>(w);
+    pos += w;
+    f.diskSize = std::max(f.diskSize, pos);
+  }
+  return true;
+}
+
+// Reads up to `n` bytes at `pos`; fewer only at the end of the file (or on an error).
+std::size_t ReadIn(OpenFile& f, int64_t pos, char* data, std::size_t n) {
+  std::size_t got = 0;
+  while (got < n) {
+    ssize_t r = pread(f.fd, data + got, n - got, pos + int64_t(got));
+    if (r < 0 && errno == ESPIPE) r = read(f.fd, data + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) LastErrorRef() = ErrorOf(errno);
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
+}
+
+bool Flush(OpenFile& f) {
+  if (!f.dirty) return true;
+  f.dirty = false;
+  return WriteOut(f, f.winStart + int64_t(f.dirtyLo), f.buf.data() + f.dirtyLo,
+                  f.dirtyHi - f.dirtyLo);
+}
+
+void MarkDirty(OpenFile& f, std::size_t lo, std::size_t hi) {
+  if (!f.dirty) {
+    f.dirty = true;
+    f.dirtyLo = lo;
+    f.dirtyHi = hi;
+  } else {
+    f.dirtyLo = std::min(f.dirtyLo, lo);
+    f.dirtyHi = std::max(f.dirtyHi, hi);
+  }
+}
+
+void EnsureBuffer(OpenFile& f) {
+  if (f.buf.size() < kCapacity) f.buf.resize(kCapacity);
+}
+
+// Moves the window to `pos` and fills it with at least `want` bytes where the file has
+// them. Sequential refills double the window, a jump starts it small again.
+void Load(OpenFile& f, int64_t pos, std::size_t want) {
+  Flush(f);
+  EnsureBuffer(f);
+  if (f.valid && pos == f.winStart + int64_t(f.winLen))
+    f.loadSize = std::min(f.loadSize * 2, kCapacity);
+  else
+    f.loadSize = kMinLoad;
+  std::size_t n = std::min(std::max(want, f.loadSize), kCapacity);
+  std::size_t got = ReadIn(f, pos, f.buf.data(), n);
+  f.valid = true;
+  f.winStart = pos;
+  f.winLen = got;
+  f.winEof = got < n;
+}
+
+// Whether the window answers a read of `count` bytes at `pos` (bytes past the end of the
+// file count as answered).
+bool Covers(const OpenFile& f, int64_t pos, std::size_t count) {
+  return f.valid && pos >= f.winStart &&
+         (pos + int64_t(count) <= f.winStart + int64_t(f.winLen) || f.winEof);
+}
+
+void ReadAt(OpenFile& f, int64_t pos, std::size_t count, std::string& out) {
+  out.assign(count, '\0');
+  if (!Covers(f, pos, count)) {
+    if (count >= kCapacity) {
+      Flush(f);
+      ReadIn(f, pos, out.data(), count);
+      return;
+    }
+    Load(f, pos, count);
+  }
+  int64_t avail = f.winStart + int64_t(f.winLen) - pos;
+  if (avail > 0)
+    std::memcpy(out.data(), f.buf.data() + (pos - f.winStart),
+                std::min<std::size_t>(count, static_cast<std::size_t>(avail)));
+}
+
+bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
+  if (data.empty()) return !f.writeFailed;
+  std::size_t n = data.size();
+  if (pos + int64_t(n) > kLimit - 1) {
+    WriteError(f, FileError::TooLarge);
+    return false;
+  }
+  if (f.valid && pos >= f.winStart && pos - f.winStart + int64_t(n) <= int64_t(kCapacity)) {
+    std::size_t off = static_cast<std::size_t>(pos - f.winStart);
+    if (off <= f.winLen || f.winEof) {
+      std::size_t lo = off;
+      if (off > f.winLen) {  // past the end of the file: the gap reads as NUL bytes
+        std::memset(f.buf.data() + f.winLen, 0, off - f.winLen);
+        lo = f.winLen;
+      }
+      std::memcpy(f.buf.data() + off, data.data(), n);
+      f.winLen = std::max(f.winLen, off + n);
+      MarkDirty(f, lo, off + n);
+      return !f.writeFailed;
+    }
+  }
+  Flush(f);
+  if (n >= kCapacity) {
+    WriteOut(f, pos, data.data(), n);
+    f.valid = false;
+    f.winLen = 0;
+    return !f.writeFailed;
+  }
+  EnsureBuffer(f);
+  f.valid = true;
+  f.winStart = pos;
+  f.winEof = pos >= f.diskSize;
+  std::memcpy(f.buf.data(), data.data(), n);
+  f.winLen = n;
+  MarkDirty(f, 0, n);
+  return !f.writeFailed;
+}
+
+// The byte at `pos`, or -1 at the end of the file.
+int PeekAt(OpenFile& f, int64_t pos) {
+  if (!Covers(f, pos, 1)) Load(f, pos, 1);
+  if (pos >= f.winStart + int64_t(f.winLen)) return -1;
+  return static_cast<unsigned char>(f.buf[static_cast<std::size_t>(pos - f.winStart)]);
+}
+
+const char* FindLineEnd(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    char c = *p;
+    if (c == '\n' || c == '\r' || c == kCtrlZ) return p;
+  }
+  return end;
+}
+
+}  // namespace
+
+std::string FileErrorText(FileError error) {
+  switch (error) {
+    case FileError::None: return "No error";
+    case FileError::NotFound: return "File not found";
+    case FileError::Denied: return "Access denied";
+    case FileError::TooLarge: return "File too large (2 GB or more)";
+    case FileError::IsDirectory: return "Is a directory";
+    case FileError::BadNumber: return "Bad file number";
+    case FileError::DiskFull: return "Disk full";
+    case FileError::Failed: break;
+  }
+  return "File error";
+}
+
+FileError LastFileError() { return LastErrorRef(); }
+
+bool Open(int no, const std::string& dosPath, OpenMode mode) {
+  if (no < 1 || no > kMaxFileNumber) return Fail(FileError::BadNumber);
+  Close(no);
+  detail::Resolved r = detail::Resolve(dosPath);
+  if (!r.drivePresent) return Fail(FileError::NotFound);
+  auto f = std::make_unique<OpenFile>();
+  f->mode = mode;
+
+  if (r.device == detail::Device::Printer) {
+    if (!f->Writable()) return Fail(FileError::Denied);
+    f->printer = std::make_unique<detail::Printer>();
+    if (!f->printer->Open()) return Fail(FileError::Failed);
+    Table().files[static_cast<std::size_t>(no)] = std::move(f);
+    return true;
+  }
+  if (!r.hasName && r.exists) return Fail(FileError::IsDirectory);
+
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case OpenMode::Input:
+    case OpenMode::BinaryReadOnly: flags |= O_RDONLY; break;
+    case OpenMode::Output: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case OpenMode::Append: flags |= O_WRONLY | O_CREAT; break;
+    case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
+    case OpenMode::BinaryExisting: flags |= O_RDWR; break;
+  }
+  // Refuse a file of 2 GiB or more before it is emptied or opened.
+  struct stat st {};
+  if (stat(r.host.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return Fail(FileError::IsDirectory);
+    if (S_ISREG(st.st_mode) && st.st_size >= kLimit && mode != OpenMode::Output)
+      return Fail(FileError::TooLarge);
+  }
+  int fd = open(r.host.c_str(), flags, 0666);
+  if (fd < 0) return Fail(ErrorOf(errno));
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return Fail(S_ISDIR(st.st_mode) ? FileError::IsDirectory : FileError::Failed);
+  }
+  if (S_ISREG(st.st_mode) && st.st_size >= kLimit) {
+    close(fd);
+    return Fail(FileError::TooLarge);
+  }
+  if (!r.exists && (flags & O_CREAT) != 0) detail::ForgetDirectory(r.dir);
+  f->fd = fd;
+  f->diskSize = S_ISREG(st.st_mode) ? st.st_size : 0;
+  if (mode == OpenMode::Append) f->seqPos = f->diskSize;
+  Table().files[static_cast<std::size_t>(no)] = std::move(f);
+  return true;
+}
+
+int FreeFileNumber() {
+  for (int no = 1; no <= kMaxFileNumber; ++no)
+    if (Get(no) == nullptr) return no;
+  LastErrorRef() = FileError::BadNumber;
+  return 0;
+}
+
+bool IsOpen(int no) { return Get(no) != nullptr; }
+
+bool Close(int no) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return true;
+  bool ok = Flush(*f) && !f->writeFailed;
+  if (f->printer != nullptr && !f->printer->Close()) ok = Fail(FileError::Failed);
+  if (f->fd >= 0 && close(f->fd) != 0 && f->Writable()) ok = Fail(ErrorOf(errno));
+  Table().files[static_cast<std::size_t>(no)].reset();
+  return ok;
+}
+
+bool CloseAll() {
+  bool ok = true;
+  for (int no = 1; no <= kMaxFileNumber; ++no)
+    if (!Close(no)) ok = false;
+  return ok;
+}
+
+bool FlushAll() {
+  bool ok = true;
+  for (int no = 1; no <= kMaxFileNumber; ++no)
+    if (OpenFile* f = Get(no))
+      if (!Flush(*f) || f->writeFailed) ok = false;
+  return ok;
+}
+
+bool LineInput(int no, std::string& line) {
+  line.clear();
+  OpenFile* f = Get(no);
+  if (f == nullptr) return Fail(FileError::BadNumber);
+  if (!f->Readable() || f->stopped) return false;
+  f->lastBlockRead = false;
+  bool any = false;
+  for (;;) {
+    if (!Covers(*f, f->seqPos, 1)) Load(*f, f->seqPos, 1);
+    int64_t winEnd = f->winStart + int64_t(f->winLen);
+    if (f->seqPos >= winEnd) return any;  // the end of the file
+    const char* begin = f->buf.data() + (f->seqPos - f->winStart);
+    const char* end = f->buf.data() + f->winLen;
+    const char* stop = FindLineEnd(begin, end);
+    if (stop > begin) {
+      line.append(begin, stop);
+      any = true;
+      f->seqPos += stop - begin;
+    }
+    if (stop == end) continue;  // the line goes on in the next window (or ends the file)
+    if (*stop == kCtrlZ) {
+      f->stopped = true;
+      return any;
+    }
+    ++f->seqPos;
+    if (*stop == '\r' && PeekAt(*f, f->seqPos) == '\n') ++f->seqPos;
+    return true;
+  }
+}
+
+bool AtEnd(int no) {
+  OpenFile* f = Get(no);
+  if (f == nullptr || !f->Readable() || f->stopped) return true;
+  if (f->mode != OpenMode::Input && f->lastBlockRead) return f->blockShort;
+  if (f->seqPos >= f->Size()) return true;
+  return PeekAt(*f, f->seqPos) == kCtrlZ || PeekAt(*f, f->seqPos) < 0;
+}
+
+bool PrintText(int no, std::string_view text) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return Fail(FileError::BadNumber);
+  if (!f->Writable()) return Fail(FileError::Denied);
+  bool ok = WriteAt(*f, f->seqPos, text);
+  if (ok) f->seqPos += int64_t(text.size());
+  return ok;
+}
+
+bool PrintLine(int no, std::string_view text) {
+  return PrintText(no, text) && PrintText(no, "\r\n");
+}
+
+std::string ReadBlock(int no, int32_t position, int32_t count) {
+  std::string out;
+  if (count <= 0) return out;
+  OpenFile* f = Get(no);
+  if (f == nullptr || !f->Readable() || position < 1) {
+    Fail(f == nullptr ? FileError::BadNumber : FileError::Denied);
+    return std::string(static_cast<std::size_t>(count), '\0');
+  }
+  int64_t pos = int64_t(position) - 1;
+  ReadAt(*f, pos, static_cast<std::size_t>(count), out);
+  f->lastBlockRead = true;
+  f->blockShort = pos + count > f->Size();
+  f->seqPos = pos + count;
+  return out;
+}
+
+bool WriteBlock(int no, int32_t position, std::string_view data) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return Fail(FileError::BadNumber);
+  if (!f->Writable() || position < 1) return Fail(FileError::Denied);
+  int64_t pos = int64_t(position) - 1;
+  bool ok = WriteAt(*f, pos, data);
+  if (ok) f->seqPos = pos + int64_t(data.size());
+  return ok;
+}
+
+int32_t FileLength(int no) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return -1;
+  return static_cast<int32_t>(std::min(f->Size(), kLimit - 1));
+}
+
+bool WriteFailed(int no) {
+  OpenFile* f = Get(no);
+  return f != nullptr && f->writeFailed;
+}
+
+}  // namespace plat

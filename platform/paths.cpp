@@ -1,0 +1,521 @@
+// DOS paths on the Linux file system: drives, case-insensitive names, 8.3 aliases, and the
+// directory-level services (listing, delete, rename, current directory).
+//
+// Every entry of a directory has exactly one alias. An entry whose name already is an 8.3
+// name keeps it, upper-cased. Every other entry (too long, blanks, leading dots, more than
+// one dot, or characters that no DOS name may hold, which become "_") gets the alias rule's
+// base cut to six characters with "~n" and its extension cut to three; n counts 1, 2, ...
+// over the entries in byte order of their long names, skipping every number whose alias
+// would equal another entry's name or alias. The table of a directory is kept while the
+// directory's change time stays the same, and rebuilt when this process changes it.
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/files.h"
+#include "shared/alias.h"
+
+namespace plat {
+
+FileError& LastErrorRef();  // files.cpp
+
+namespace detail {
+namespace {
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = UpperAscii(c);
+  return s;
+}
+
+// Characters that cannot stand in an 8.3 name become "_"; `changed` tells whether any did.
+std::string Sanitize(const std::string& name, bool& changed) {
+  static const char kBad[] = "\"*+,/:;<=>?[\\]|";
+  std::string out = name;
+  changed = false;
+  for (char& c : out) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7f || std::strchr(kBad, c) != nullptr) {
+      c = '_';
+      changed = true;
+    }
+  }
+  return out;
+}
+
+// Whether `name` is an 8.3 name as it stands (the alias rule leaves it unchanged).
+bool FitsShortName(const std::string& name) {
+  bool changed = false;
+  std::string clean = Sanitize(name, changed);
+  if (changed || clean.empty()) return false;
+  std::string base, ext;
+  ShortNameAlias(clean, base, ext);
+  return clean == name;
+}
+
+// The prefix and extension of a generated alias: the alias rule applied as to a changed
+// name (a leading "." forces the "~1" form), without its "~1".
+void AliasParts(const std::string& name, std::string& prefix, std::string& ext) {
+  bool changed = false;
+  std::string s = "." + Sanitize(name, changed);
+  std::string base;
+  ShortNameAlias(s, base, ext);
+  if (base.size() >= 2 && base.compare(base.size() - 2, 2, "~1") == 0) base.resize(base.size() - 2);
+  if (base.empty()) base = "_";
+  prefix = Upper(base);
+  ext = Upper(ext);
+}
+
+std::string Numbered(const std::string& prefix, const std::string& ext, int n) {
+  std::string suffix = "~" + std::to_string(n);
+  std::string alias = prefix.substr(0, 8 - std::min<std::size_t>(suffix.size(), 7)) + suffix;
+  if (!ext.empty()) alias += "." + ext;
+  return alias;
+}
+
+struct Entry {
+  std::string name;
+  std::string alias;
+};
+
+struct DirTable {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec mtime {};
+  struct timespec ctime {};
+  std::vector<Entry> entries;                                  // byte order of names
+  std::unordered_map<std::string, std::vector<std::size_t>> byUpperName;
+  std::unordered_map<std::string, std::size_t> byAlias;
+};
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+void BuildAliases(DirTable& t) {
+  std::sort(t.entries.begin(), t.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::unordered_set<std::string> taken;
+  for (const Entry& e : t.entries) taken.insert(Upper(e.name));
+  std::unordered_set<std::string> given;
+  std::vector<std::size_t> generated;
+  for (std::size_t i = 0; i < t.entries.size(); ++i) {
+    Entry& e = t.entries[i];
+    std::string upper = Upper(e.name);
+    if (FitsShortName(e.name) && given.insert(upper).second) {
+      e.alias = upper;
+    } else {
+      generated.push_back(i);
+    }
+  }
+  for (std::size_t i : generated) {
+    Entry& e = t.entries[i];
+    std::string prefix, ext;
+    AliasParts(e.name, prefix, ext);
+    for (int n = 1;; ++n) {
+      std::string alias = Numbered(prefix, ext, n);
+      if (!taken.contains(alias) && !given.contains(alias)) {
+        e.alias = alias;
+        given.insert(alias);
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < t.entries.size(); ++i) {
+    t.byUpperName[Upper(t.entries[i].name)].push_back(i);
+    t.byAlias[t.entries[i].alias] = i;
+  }
+}
+
+std::unordered_map<std::string, DirTable>& Tables() {
+  static std::unordered_map<std::string, DirTable> tables;
+  return tables;
+}
+
+// The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
+const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
+  struct stat st {};
+  auto& tables = Tables();
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    tables.erase(dir);
+    return nullptr;
+  }
+  auto it = tables.find(dir);
+  if (!forceReload && it != tables.end() && it->second.dev == st.st_dev &&
+      it->second.ino == st.st_ino && SameTime(it->second.mtime, st.st_mtim) &&
+      SameTime(it->second.ctime, st.st_ctim))
+    return &it->second;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) {
+    tables.erase(dir);
+    return nullptr;
+  }
+  DirTable t;
+  t.dev = st.st_dev;
+  t.ino = st.st_ino;
+  t.mtime = st.st_mtim;
+  t.ctime = st.st_ctim;
+  while (struct dirent* de = readdir(d)) {
+    if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
+    t.entries.push_back(Entry{de->d_name, {}});
+  }
+  closedir(d);
+  BuildAliases(t);
+  if (tables.size() > 256) tables.clear();  // keep the cache small
+  return &(tables[dir] = std::move(t));
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// The entry of `dir` that `component` names: the exact spelling, else the one entry whose
+// name matches without regard to case (two or more match none), else the entry with that
+// alias.
+std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
+  struct stat st {};
+  if (lstat(Join(dir, component).c_str(), &st) == 0) return component;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // A miss may mean that another process created the entry within the directory's
+    // time stamp granularity: read the directory once more before giving up.
+    const DirTable* t = TableOf(dir, attempt == 1);
+    if (t == nullptr) return std::nullopt;
+    std::string upper = Upper(component);
+    auto byName = t->byUpperName.find(upper);
+    if (byName != t->byUpperName.end()) {
+      if (byName->second.size() == 1) return t->entries[byName->second.front()].name;
+      return std::nullopt;
+    }
+    auto byAlias = t->byAlias.find(upper);
+    if (byAlias != t->byAlias.end()) return t->entries[byAlias->second].name;
+  }
+  return std::nullopt;
+}
+
+Device DeviceOf(const std::string& component) {
+  std::string base = Upper(component.substr(0, component.find('.')));
+  if (base == "NUL") return Device::Null;
+  if (base == "LPT1" || base == "PRN") return Device::Printer;
+  return Device::None;
+}
+
+std::string CurrentHostDirectory() {
+  std::vector<char> buf(4096);
+  while (getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE) return "/";
+    buf.resize(buf.size() * 2);
+  }
+  return buf.data();
+}
+
+// The Linux directory of drive `letter` (upper case), "" when the drive is not present.
+std::string DriveRoot(char letter) {
+  std::string var = std::string("DOS_") + letter;
+  const char* v = std::getenv(var.c_str());
+  std::string root = v != nullptr ? v : "";
+  if (root.empty()) {
+    if (letter != 'C') return "";
+    root = "/";
+  }
+  if (root.front() != '/') root = Join(CurrentHostDirectory(), root);
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+bool Within(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path.compare(0, root.size(), root) == 0 &&
+         (path.size() == root.size() || path[root.size()] == '/');
+}
+
+// The drive whose directory holds `hostPath` (the longest such directory), with its root.
+char DriveOf(const std::string& hostPath, std::string& root) {
+  char best = 0;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    std::string r = DriveRoot(letter);
+    if (r.empty() || !Within(hostPath, r)) continue;
+    if (best == 0 || r.size() > root.size()) {
+      best = letter;
+      root = r;
+    }
+  }
+  return best;
+}
+
+std::vector<std::string> SplitHost(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    std::size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    if (j > i) parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::string ParentOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+void ForgetDirectory(const std::string& dir) { Tables().erase(dir); }
+
+std::string EntryAlias(const std::string& dir, const std::string& name) {
+  if (const DirTable* t = TableOf(dir)) {
+    auto it = t->byUpperName.find(Upper(name));
+    if (it != t->byUpperName.end())
+      for (std::size_t i : it->second)
+        if (t->entries[i].name == name) return t->entries[i].alias;
+  }
+  // An entry that cannot be listed: its alias from the text alone.
+  if (FitsShortName(name)) return Upper(name);
+  std::string prefix, ext;
+  AliasParts(name, prefix, ext);
+  return Numbered(prefix, ext, 1);
+}
+
+Resolved Resolve(const std::string& dosPath) {
+  Resolved r;
+  std::string path = dosPath;
+  std::erase(path, '"');
+  std::string cwd = CurrentHostDirectory();
+  std::string cwdRoot;
+  char current = DriveOf(cwd, cwdRoot);
+
+  char letter = current;
+  std::string rest = path;
+  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+    letter = UpperAscii(path[0]);
+    rest = path.substr(2);
+  }
+  std::string root = letter == current && current != 0 ? cwdRoot : DriveRoot(letter);
+  if (root.empty() && letter != 0) {
+    r.drivePresent = false;
+    return r;
+  }
+  // A working directory outside every drive: paths without a drive are plain Linux ones
+  // relative to it, with "/" as the floor.
+  if (letter == 0) root = "/";
+
+  bool absolute = !rest.empty() && (rest.front() == '\\' || rest.front() == '/');
+  std::string dir = absolute || letter != current ? root : cwd;
+
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i <= rest.size();) {
+    std::size_t j = rest.find_first_of("\\/", i);
+    if (j == std::string::npos) j = rest.size();
+    if (j > i) parts.push_back(rest.substr(i, j - i));
+    i = j + 1;
+  }
+
+  r.dir = dir;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    bool last = i + 1 == parts.size();
+    if (part == ".") {
+      if (last) r.hasName = false;
+      continue;
+    }
+    if (part == "..") {
+      if (dir.size() > root.size()) dir = ParentOf(dir);
+      if (!Within(dir, root)) dir = root;
+      r.hasName = false;
+      continue;
+    }
+    if (last && DeviceOf(part) != Device::None) {
+      r.device = DeviceOf(part);
+      r.dir = dir;
+      r.name = part;
+      r.hasName = true;
+      r.exists = true;
+      r.host = r.spelled = r.device == Device::Null ? "/dev/null" : Join(dir, part);
+      return r;
+    }
+    std::optional<std::string> found = Lookup(dir, part);
+    if (last) {
+      r.dir = dir;
+      r.name = found ? *found : part;
+      r.hasName = true;
+      r.exists = found.has_value();
+      r.spelled = Join(dir, part);
+      r.host = Join(dir, r.name);
+      return r;
+    }
+    dir = Join(dir, found ? *found : part);
+  }
+  // No last name: the path names a directory ("C:\", "..", "").
+  r.dir = ParentOf(dir);
+  r.host = r.spelled = dir;
+  struct stat st {};
+  r.exists = stat(dir.c_str(), &st) == 0;
+  return r;
+}
+
+}  // namespace detail
+
+using detail::Resolve;
+using detail::Resolved;
+
+std::string HostPath(const std::string& dosPath) { return Resolve(dosPath).host; }
+
+std::string CurrentDirectory() {
+  std::string cwd = detail::CurrentHostDirectory();
+  std::string root;
+  char letter = detail::DriveOf(cwd, root);
+  if (letter == 0) {
+    letter = 'C';
+    root = "/";
+  }
+  std::string out = std::string(1, letter) + ":\\";
+  std::string dir = root;
+  bool first = true;
+  for (const std::string& part : detail::SplitHost(cwd.substr(root == "/" ? 0 : root.size()))) {
+    if (!first) out += "\\";
+    first = false;
+    out += detail::EntryAlias(dir, part);
+    dir = detail::Join(dir, part);
+  }
+  return out;
+}
+
+bool ChangeDirectory(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None) {
+    LastErrorRef() = FileError::NotFound;
+    return false;
+  }
+  if (chdir(r.host.c_str()) != 0) {
+    LastErrorRef() = errno == EACCES ? FileError::Denied : FileError::NotFound;
+    return false;
+  }
+  return true;
+}
+
+bool Exists(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent) return false;
+  if (r.device != detail::Device::None) return true;
+  struct stat st {};
+  return stat(r.host.c_str(), &st) == 0 || lstat(r.host.c_str(), &st) == 0;
+}
+
+bool IsDirectory(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None) return false;
+  struct stat st {};
+  return stat(r.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::string> ExistingAlias(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None || !r.hasName || !r.exists)
+    return std::nullopt;
+  return detail::EntryAlias(r.dir, r.name);
+}
+
+bool DeleteFile(const std::string& dosPath) {
+  if (dosPath.find_first_of("*?") != std::string::npos) {
+    LastErrorRef() = FileError::Failed;
+    return false;
+  }
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent) return true;
+  if (r.device != detail::Device::None) return true;  // a device is never deleted
+  if (!r.hasName) {
+    LastErrorRef() = FileError::IsDirectory;
+    return false;
+  }
+  struct stat st {};
+  if (lstat(r.host.c_str(), &st) != 0) return true;  // missing: nothing to do
+  if (S_ISDIR(st.st_mode)) {
+    LastErrorRef() = FileError::IsDirectory;
+    return false;
+  }
+  // unlink removes a symbolic link itself, never what it points to.
+  bool ok = unlink(r.host.c_str()) == 0 || errno == ENOENT;
+  detail::ForgetDirectory(r.dir);
+  if (!ok) LastErrorRef() = errno == EACCES || errno == EPERM ? FileError::Denied : FileError::Failed;
+  return ok;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  Resolved src = Resolve(from);
+  Resolved dst = Resolve(to);
+  if (!src.drivePresent || !src.exists || !src.hasName || src.device != detail::Device::None ||
+      !dst.drivePresent || !dst.hasName || dst.device != detail::Device::None) {
+    LastErrorRef() = FileError::NotFound;
+    return false;
+  }
+  std::string target = dst.host;
+  if (dst.exists) {
+    // The target names the source itself only in another spelling: a change of case.
+    if (dst.host != src.host || dst.spelled == src.host) {
+      LastErrorRef() = FileError::Denied;
+      return false;
+    }
+    target = dst.spelled;
+  }
+  detail::ForgetDirectory(src.dir);
+  detail::ForgetDirectory(dst.dir);
+  if (renameat2(AT_FDCWD, src.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EINVAL || errno == ENOSYS) {
+    // A file system without the no-replace rename: link then unlink never replaces either.
+    if (link(src.host.c_str(), target.c_str()) == 0) {
+      if (unlink(src.host.c_str()) == 0) return true;
+      unlink(target.c_str());
+    }
+  }
+  LastErrorRef() = errno == EEXIST ? FileError::Denied
+                   : errno == EACCES || errno == EPERM ? FileError::Denied
+                   : errno == ENOENT ? FileError::NotFound : FileError::Failed;
+  return false;
+}
+
+std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
+  std::vector<DirEntry> out;
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None) return out;
+  const detail::DirTable* t = detail::TableOf(r.host);
+  if (t == nullptr) return out;
+  for (const detail::Entry& e : t->entries) {
+    std::string path = detail::Join(r.host, e.name);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
+    DirEntry d;
+    d.longName = e.name;
+    d.alias = e.alias;
+    d.size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
+    d.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+    d.attributes = detail::HostAttributes(path, e.name, st);
+    out.push_back(std::move(d));
+  }
+  std::stable_sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    std::string ua = detail::Upper(a.longName), ub = detail::Upper(b.longName);
+    if (ua != ub) return ua < ub;
+    return a.longName < b.longName;
+  });
+  return out;
+}
+
+}  // namespace plat

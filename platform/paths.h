@@ -1,0 +1,45 @@
+#pragma once
+// Inside the file services: DOS paths resolved to Linux paths, the per-directory alias
+// tables, and the attribute reading that the listings share with GetAttributes.
+#include <sys/stat.h>
+
+#include <optional>
+#include <string>
+
+namespace plat::detail {
+
+/// A device that a DOS name stands for in every directory.
+enum class Device { None, Null, Printer };
+
+/// A DOS path resolved against the Linux file system.
+struct Resolved {
+  bool drivePresent = true;  ///< false when the drive letter names no directory
+  Device device = Device::None;
+  std::string host;     ///< the Linux path; existing components as the entries are spelled
+  std::string spelled;  ///< as `host`, but the last component as the caller spelled it
+  std::string dir;      ///< the Linux directory that holds the last component
+  std::string name;     ///< the last component (the entry's own spelling when it exists)
+  bool hasName = false; ///< false for a drive or root alone ("C:\", "")
+  bool exists = false;  ///< whether the last component names an existing entry
+};
+
+/// Resolves `dosPath`: drive, "\" or "/" separators, ".", "..", names matched without
+/// regard to case or by their alias, "nul" / "lpt1" / "prn" as devices.
+Resolved Resolve(const std::string& dosPath);
+
+/// The alias of entry `name` in Linux directory `dir`, upper case.
+std::string EntryAlias(const std::string& dir, const std::string& name);
+
+/// Forgets what is known about the entries of `dir`, after this process changed them.
+void ForgetDirectory(const std::string& dir);
+
+/// The parent directory of a Linux path ("/" for "/x").
+std::string ParentOf(const std::string& hostPath);
+
+/// The DOS attributes of an entry from its status and name (read-only from the owner's
+/// write permission, hidden / system / archive from the user extended attribute, a
+/// leading "." hidden, directories kDirectory).
+unsigned HostAttributes(const std::string& hostPath, const std::string& name,
+                        const struct stat& st);
+
+}  // namespace plat::detail

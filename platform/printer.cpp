@@ -1,0 +1,94 @@
+// The printer device: bytes written to "lpt1" or "prn" go to a command or a file.
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+namespace plat::detail {
+namespace {
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t i = 0;
+  while (i <= dirs.size()) {
+    std::size_t j = dirs.find(':', i);
+    if (j == std::string::npos) j = dirs.size();
+    std::string dir = j > i ? dirs.substr(i, j - i) : ".";
+    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    i = j + 1;
+  }
+  return false;
+}
+
+// Runs `fn` with SIGPIPE held back, so that a printer command that ends early makes the
+// write fail instead of ending this program; a SIGPIPE raised meanwhile is discarded.
+template <typename Fn>
+auto WithoutSigpipe(Fn fn) {
+  sigset_t pipeSet, old;
+  sigemptyset(&pipeSet);
+  sigaddset(&pipeSet, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
+  auto result = fn();
+  struct timespec zero {};
+  while (sigtimedwait(&pipeSet, nullptr, &zero) > 0) {
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return result;
+}
+
+}  // namespace
+
+Printer::~Printer() { Close(); }
+
+bool Printer::Open() {
+  const char* setting = std::getenv("DOS_PRINTER");
+  std::string command = setting != nullptr ? setting : "";
+  if (command.empty() && OnPath("lpr")) command = "lpr";
+  if (!command.empty()) {
+    pipe_ = popen(command.c_str(), "we");
+    return pipe_ != nullptr;
+  }
+  fd_ = open("lpt1.prn", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+bool Printer::Write(std::string_view bytes) {
+  if (pipe_ != nullptr) {
+    return WithoutSigpipe([&] {
+      return std::fwrite(bytes.data(), 1, bytes.size(), pipe_) == bytes.size() &&
+             std::fflush(pipe_) == 0;
+    });
+  }
+  if (fd_ < 0) return false;
+  while (!bytes.empty()) {
+    ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool Printer::Close() {
+  bool ok = true;
+  if (pipe_ != nullptr) {
+    int status = WithoutSigpipe([&] { return pclose(pipe_); });
+    pipe_ = nullptr;
+    ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (fd_ >= 0) {
+    ok = close(fd_) == 0;
+    fd_ = -1;
+  }
+  return ok;
+}
+
+}  // namespace plat::detail
