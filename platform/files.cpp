@@ -58,7 +58,9 @@ struct OpenFile {
     return printer == nullptr && mode != OpenMode::Output && mode != OpenMode::Append;
   }
   bool Writable() const { return mode != OpenMode::Input && mode != OpenMode::BinaryReadOnly; }
-  int64_t Size() const { return std::max(diskSize, valid ? winStart + int64_t(winLen) : 0); }
+  int64_t Size() const {
+    return std::max(diskSize, valid && winLen > 0 ? winStart + int64_t(winLen) : 0);
+  }
 };
 
 struct FileTable {

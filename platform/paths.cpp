@@ -3,7 +3,8 @@
 //
 // Every entry of a directory has exactly one alias. An entry whose name already is an 8.3
 // name keeps it, upper-cased. Every other entry (too long, blanks, leading dots, more than
-// one dot, or characters that no DOS name may hold, which become "_") gets the alias rule's
+// one dot, characters that no DOS name may hold, which become "_", or a name that another
+// entry repeats in another case) gets the alias rule's
 // base cut to six characters with "~n" and its extension cut to three; n counts 1, 2, ...
 // over the entries in byte order of their long names, skipping every number whose alias
 // would equal another entry's name or alias. The table of a directory is kept while the
@@ -109,15 +110,18 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 void BuildAliases(DirTable& t) {
   std::sort(t.entries.begin(), t.entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  std::unordered_set<std::string> taken;
-  for (const Entry& e : t.entries) taken.insert(Upper(e.name));
+  // Names that differ only in case cannot keep their upper-cased name: it would name
+  // none of them. They get numbered aliases like the long names.
+  std::unordered_map<std::string, int> upperCount;
+  for (const Entry& e : t.entries) ++upperCount[Upper(e.name)];
   std::unordered_set<std::string> given;
   std::vector<std::size_t> generated;
   for (std::size_t i = 0; i < t.entries.size(); ++i) {
     Entry& e = t.entries[i];
     std::string upper = Upper(e.name);
-    if (FitsShortName(e.name) && given.insert(upper).second) {
+    if (FitsShortName(e.name) && upperCount[upper] == 1) {
       e.alias = upper;
+      given.insert(upper);
     } else {
       generated.push_back(i);
     }
@@ -128,7 +132,7 @@ void BuildAliases(DirTable& t) {
     AliasParts(e.name, prefix, ext);
     for (int n = 1;; ++n) {
       std::string alias = Numbered(prefix, ext, n);
-      if (!taken.contains(alias) && !given.contains(alias)) {
+      if (!upperCount.contains(alias) && !given.contains(alias)) {
         e.alias = alias;
         given.insert(alias);
         break;

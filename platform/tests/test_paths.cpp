@@ -1,0 +1,367 @@
+// DOS paths on the Linux file system: drives, case-insensitive names, aliases, devices,
+// listing, delete, rename and attributes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/tests/temp_dir.h"
+
+using files_test::TempDir;
+
+namespace {
+
+std::string Contents(int no) {
+  std::string all, line;
+  while (plat::LineInput(no, line)) all += line + "|";
+  return all;
+}
+
+std::string OpenAndRead(const std::string& dosPath) {
+  if (!plat::Open(1, dosPath, plat::OpenMode::Input)) return "<not opened>";
+  std::string s = Contents(1);
+  plat::Close(1);
+  return s;
+}
+
+TEST(Paths, NamesMatchWithoutRegardToCase) {
+  TempDir t;
+  t.Write("list.txt", "one\r\n");
+  t.MakeDir("Sub");
+  t.Write("Sub/Data.Txt", "two\r\n");
+  for (std::string typed : {"LIST.TXT", "list.txt", "List.Txt", ".\\LIST.txt", "sub\\..\\list.TXT"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(plat::HostPath(typed), t.At("list.txt"));
+    EXPECT_TRUE(plat::Exists(typed));
+    EXPECT_EQ(OpenAndRead(typed), "one|");
+  }
+  for (std::string typed : {"SUB\\DATA.TXT", "sub/data.txt", "sUb\\dAtA.tXt"}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(plat::HostPath(typed), t.At("Sub/Data.Txt"));
+    EXPECT_EQ(OpenAndRead(typed), "two|");
+  }
+  EXPECT_TRUE(plat::IsDirectory("SUB"));
+  EXPECT_FALSE(plat::IsDirectory("LIST.TXT"));
+}
+
+TEST(Paths, TwoEntriesDifferingInCaseMatchOnlyTheExactSpelling) {
+  TempDir t;
+  t.Write("Data.txt", "upper\r\n");
+  t.Write("data.txt", "lower\r\n");
+  EXPECT_EQ(OpenAndRead("Data.txt"), "upper|");
+  EXPECT_EQ(OpenAndRead("data.txt"), "lower|");
+  EXPECT_FALSE(plat::Exists("DATA.TXT"));
+  EXPECT_EQ(OpenAndRead("DATA.TXT"), "<not opened>");
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::NotFound);
+  // Each still has an alias of its own that names it.
+  std::optional<std::string> upper = plat::ExistingAlias("Data.txt");
+  std::optional<std::string> lower = plat::ExistingAlias("data.txt");
+  ASSERT_TRUE(upper && lower);
+  EXPECT_EQ(*upper, "DATA~1.TXT");
+  EXPECT_EQ(*lower, "DATA~2.TXT");
+  EXPECT_EQ(OpenAndRead(*upper), "upper|");
+  EXPECT_EQ(OpenAndRead(*lower), "lower|");
+}
+
+TEST(Paths, LongNamesSharingTheirFirstSixCharactersGetNumberedAliases) {
+  TempDir t;
+  t.Write("longfilename2.txt", "second\r\n");
+  t.Write("longfilename1.txt", "first\r\n");
+  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+  EXPECT_EQ(plat::ExistingAlias("LONGFILENAME2.TXT"), "LONGFI~2.TXT");
+  EXPECT_EQ(OpenAndRead("LONGFI~1.TXT"), "first|");
+  EXPECT_EQ(OpenAndRead("longfi~2.txt"), "second|");
+  EXPECT_EQ(plat::HostPath("Longfi~2.Txt"), t.At("longfilename2.txt"));
+  EXPECT_EQ(plat::ExistingAlias("LONGFI~2.TXT"), "LONGFI~2.TXT");
+  EXPECT_FALSE(plat::Exists("LONGFI~3.TXT"));
+}
+
+TEST(Paths, GeneratedAliasSkipsARealShortName) {
+  TempDir t;
+  t.Write("longfi~1.txt", "real\r\n");
+  t.Write("longfilename.txt", "long\r\n");
+  EXPECT_EQ(plat::ExistingAlias("longfi~1.txt"), "LONGFI~1.TXT");
+  EXPECT_EQ(plat::ExistingAlias("longfilename.txt"), "LONGFI~2.TXT");
+  EXPECT_EQ(OpenAndRead("LONGFI~1.TXT"), "real|");
+  EXPECT_EQ(OpenAndRead("LONGFI~2.TXT"), "long|");
+}
+
+TEST(Paths, AliasesOfNamesThatDoNotFitEightThree) {
+  struct Case {
+    const char* name;
+    const char* alias;
+  };
+  const Case cases[] = {
+      {"readme.txt", "README.TXT"},   // fits: kept, upper-cased
+      {"Makefile", "MAKEFILE"},
+      {"report.html", "REPORT~1.HTM"},
+      {"my documents", "MYDOCU~1"},
+      {"a.b.c", "AB~1.C"},
+      {".profile", "PROFIL~1"},
+      {"a+b.txt", "A_B~1.TXT"},       // characters no DOS name may hold become "_"
+      {"x;y=z", "X_Y_Z~1"},
+      {"caf\xc3\xa9.txt", "CAF__~1.TXT"},
+      {"notes.", "NOTES~1"},
+  };
+  TempDir t;
+  for (const Case& c : cases) t.Write(c.name, c.name);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plat::ExistingAlias(c.name), c.alias);
+    EXPECT_EQ(plat::HostPath(c.alias), t.At(c.name));
+  }
+}
+
+TEST(Paths, AliasesFollowChangesThisProcessMakes) {
+  TempDir t;
+  t.Write("longfilename1.txt", "");
+  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+  ASSERT_TRUE(plat::Open(3, "longfilename0.txt", plat::OpenMode::Output));
+  ASSERT_TRUE(plat::Close(3));
+  // The new name comes first in byte order and takes ~1.
+  EXPECT_EQ(plat::ExistingAlias("longfilename0.txt"), "LONGFI~1.TXT");
+  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~2.TXT");
+  ASSERT_TRUE(plat::DeleteFile("LONGFI~1.TXT"));
+  EXPECT_TRUE(t.Has("longfilename1.txt"));
+  EXPECT_FALSE(t.Has("longfilename0.txt"));
+  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+  ASSERT_TRUE(plat::RenameFile("LONGFI~1.TXT", "longfilename9.txt"));
+  EXPECT_EQ(plat::HostPath("LONGFI~1.TXT"), t.At("longfilename9.txt"));
+}
+
+TEST(Paths, ANameThatDoesNotExistIsKeptAsSpelled) {
+  TempDir t;
+  t.MakeDir("sub");
+  EXPECT_FALSE(plat::Exists("NewFile.TXT"));
+  EXPECT_EQ(plat::ExistingAlias("NewFile.TXT"), std::nullopt);
+  EXPECT_EQ(plat::HostPath("NewFile.TXT"), t.At("NewFile.TXT"));
+  EXPECT_EQ(plat::HostPath("SUB\\Result.Out"), t.At("sub/Result.Out"));
+  ASSERT_TRUE(plat::Open(1, "SUB\\Result.Out", plat::OpenMode::Output));
+  ASSERT_TRUE(plat::Close(1));
+  EXPECT_TRUE(t.Has("sub/Result.Out"));
+  EXPECT_TRUE(plat::Exists("sub\\result.out"));
+  // A missing directory on the way: the file cannot be opened.
+  EXPECT_FALSE(plat::Open(1, "nodir\\x.txt", plat::OpenMode::Output));
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::NotFound);
+}
+
+TEST(Paths, DriveLettersNameDirectories) {
+  TempDir t;
+  t.MakeDir("work/deep");
+  t.Write("work/list.txt", "c\r\n");
+  t.MakeDir("other");
+  t.Write("other/d.txt", "d\r\n");
+  setenv("DOS_C", t.Path().c_str(), 1);
+  EXPECT_EQ(plat::HostPath("C:\\WORK\\LIST.TXT"), t.At("work/list.txt"));
+  EXPECT_EQ(plat::HostPath("c:/work/list.txt"), t.At("work/list.txt"));
+  EXPECT_EQ(OpenAndRead("C:\\Work\\List.txt"), "c|");
+  // ".." never climbs above the drive's directory.
+  EXPECT_EQ(plat::HostPath("C:\\..\\..\\WORK\\LIST.TXT"), t.At("work/list.txt"));
+
+  EXPECT_FALSE(plat::Exists("D:\\D.TXT"));
+  EXPECT_FALSE(plat::Open(2, "D:\\D.TXT", plat::OpenMode::Output));
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::NotFound);
+  setenv("DOS_D", t.At("other").c_str(), 1);
+  EXPECT_EQ(OpenAndRead("d:\\D.TXT"), "d|");
+  EXPECT_EQ(OpenAndRead("D:D.TXT"), "d|");
+
+  // The current directory in DOS form, through the aliases.
+  ASSERT_TRUE(plat::ChangeDirectory("C:\\WORK\\DEEP"));
+  EXPECT_EQ(plat::CurrentDirectory(), "C:\\WORK\\DEEP");
+  EXPECT_EQ(OpenAndRead("..\\LIST.TXT"), "c|");
+  EXPECT_EQ(OpenAndRead("\\WORK\\LIST.TXT"), "c|");
+  ASSERT_TRUE(plat::ChangeDirectory("\\"));
+  EXPECT_EQ(plat::CurrentDirectory(), "C:\\");
+  ASSERT_TRUE(plat::ChangeDirectory("D:\\"));
+  EXPECT_EQ(plat::CurrentDirectory(), "D:\\");
+  EXPECT_EQ(OpenAndRead("D.TXT"), "d|");
+  EXPECT_FALSE(plat::ChangeDirectory("C:\\NOWHERE"));
+}
+
+TEST(Paths, CurrentDirectoryShowsAliases) {
+  TempDir t;
+  t.MakeDir("My Documents/tmp");
+  setenv("DOS_C", t.Path().c_str(), 1);
+  ASSERT_TRUE(plat::ChangeDirectory("mydocu~1\\TMP"));
+  EXPECT_EQ(plat::CurrentDirectory(), "C:\\MYDOCU~1\\TMP");
+  unsetenv("DOS_C");
+  // Without a setting, C: is the root of the Linux file system.
+  EXPECT_EQ(plat::CurrentDirectory().substr(0, 3), "C:\\");
+  EXPECT_EQ(plat::HostPath("C:\\"), "/");
+}
+
+TEST(Paths, NulIsTheNullDeviceEverywhere) {
+  TempDir t;
+  t.MakeDir("sub");
+  for (std::string name : {"nul", "NUL", "Nul.txt", "sub\\nul", "C:\\whatever\\NUL.OUT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(plat::HostPath(name), "/dev/null");
+    EXPECT_TRUE(plat::Exists(name));
+    ASSERT_TRUE(plat::Open(1, name, plat::OpenMode::Output));
+    EXPECT_TRUE(plat::PrintLine(1, "gone"));
+    EXPECT_TRUE(plat::Close(1));
+    ASSERT_TRUE(plat::Open(1, name, plat::OpenMode::Input));
+    EXPECT_TRUE(plat::AtEnd(1));
+    plat::Close(1);
+  }
+  EXPECT_FALSE(t.Has("nul"));
+  EXPECT_NE(plat::HostPath("nullify.txt"), "/dev/null");
+  EXPECT_TRUE(plat::DeleteFile("nul"));
+}
+
+TEST(Paths, PrinterWritesToTheCommandOrFile) {
+  TempDir t;
+  setenv("DOS_PRINTER", ("cat >> '" + t.At("printed") + "'").c_str(), 1);
+  for (std::string name : {"lpt1", "PRN", "LPT1.TXT"}) {
+    ASSERT_TRUE(plat::Open(4, name, plat::OpenMode::Output));
+    EXPECT_TRUE(plat::PrintLine(4, name));
+    EXPECT_TRUE(plat::Close(4));
+  }
+  EXPECT_EQ(t.Read("printed"), "lpt1\r\nPRN\r\nLPT1.TXT\r\n");
+  EXPECT_FALSE(plat::Open(4, "lpt1", plat::OpenMode::Input));
+
+  // A printer command that fails is reported, not passed off as printed.
+  setenv("DOS_PRINTER", "exit 3", 1);
+  ASSERT_TRUE(plat::Open(4, "lpt1", plat::OpenMode::Output));
+  plat::PrintLine(4, "lost");
+  EXPECT_FALSE(plat::Close(4));
+
+  // Without a setting and without lpr: appended to lpt1.prn here.
+  unsetenv("DOS_PRINTER");
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", t.Path().c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(plat::Open(4, "prn", plat::OpenMode::Output));
+    EXPECT_TRUE(plat::PrintText(4, "page"));
+    EXPECT_TRUE(plat::Close(4));
+  }
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(t.Read("lpt1.prn"), "pagepage");
+}
+
+TEST(Paths, ListDirectoryInNameOrderWithAliasesSizesAndAttributes) {
+  TempDir t;
+  t.Write("b.txt", "12345");
+  t.Write("A.TXT", "1");
+  t.Write("longfilename.txt", "");
+  t.MakeDir("Zdir");
+  t.MakeDir("cdir");
+  t.Write(".hidden", "");
+  std::vector<plat::DirEntry> list = plat::ListDirectory(".");
+  std::vector<std::string> names, aliases;
+  for (const plat::DirEntry& e : list) {
+    names.push_back(e.longName);
+    aliases.push_back(e.alias);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "A.TXT", "b.txt", "cdir",
+                                             "longfilename.txt", "Zdir"}));
+  EXPECT_EQ(aliases, (std::vector<std::string>{"HIDDEN~1", "A.TXT", "B.TXT", "CDIR",
+                                               "LONGFI~1.TXT", "ZDIR"}));
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list[2].size, 5);
+  EXPECT_EQ(list[1].size, 1);
+  EXPECT_EQ(list[3].size, 0);
+  EXPECT_NE(list[3].attributes & plat::kDirectory, 0u);
+  EXPECT_EQ(list[2].attributes & plat::kDirectory, 0u);
+  EXPECT_NE(list[0].attributes & plat::kHidden, 0u);
+  EXPECT_EQ(list[2].attributes & plat::kHidden, 0u);
+  EXPECT_GT(list[2].modified, 1000000000);
+  EXPECT_EQ(plat::ListDirectory("CDIR").size(), 0u);
+  EXPECT_EQ(plat::ListDirectory("missing").size(), 0u);
+  EXPECT_EQ(plat::ListDirectory("C:" + t.Path()).size(), 6u);
+}
+
+TEST(Delete, RemovesOneFileAndNothingElse) {
+  TempDir t;
+  t.Write("target.txt", "keep");
+  ASSERT_EQ(symlink(t.At("target.txt").c_str(), t.At("link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", t.At("dangling").c_str()), 0);
+  EXPECT_TRUE(plat::DeleteFile("LINK.TXT"));
+  EXPECT_FALSE(t.Has("link.txt"));
+  EXPECT_EQ(t.Read("target.txt"), "keep");
+  EXPECT_TRUE(plat::DeleteFile("dangling"));
+  EXPECT_FALSE(t.Has("dangling"));
+
+  EXPECT_TRUE(plat::DeleteFile("missing.txt"));
+  EXPECT_FALSE(plat::DeleteFile("*.txt"));
+  EXPECT_FALSE(plat::DeleteFile("target.tx?"));
+  EXPECT_TRUE(t.Has("target.txt"));
+  t.MakeDir("dir");
+  EXPECT_FALSE(plat::DeleteFile("DIR"));
+  EXPECT_TRUE(t.Has("dir"));
+  EXPECT_TRUE(plat::DeleteFile("TARGET.TXT"));
+  EXPECT_FALSE(t.Has("target.txt"));
+}
+
+TEST(Rename, NeverReplacesAnExistingName) {
+  TempDir t;
+  t.Write("a.txt", "A");
+  t.Write("b.txt", "B");
+  EXPECT_FALSE(plat::RenameFile("a.txt", "B.TXT"));
+  EXPECT_EQ(t.Read("a.txt"), "A");
+  EXPECT_EQ(t.Read("b.txt"), "B");
+  EXPECT_FALSE(plat::RenameFile("missing.txt", "c.txt"));
+  EXPECT_FALSE(t.Has("c.txt"));
+  EXPECT_TRUE(plat::RenameFile("A.TXT", "c.txt"));
+  EXPECT_FALSE(t.Has("a.txt"));
+  EXPECT_EQ(t.Read("c.txt"), "A");
+  // A change of case only renames the file to the new spelling.
+  EXPECT_TRUE(plat::RenameFile("c.txt", "C.TXT"));
+  EXPECT_TRUE(t.Has("C.TXT"));
+  EXPECT_FALSE(t.Has("c.txt"));
+  EXPECT_FALSE(plat::RenameFile("C.TXT", "C.TXT"));
+  t.MakeDir("sub");
+  EXPECT_TRUE(plat::RenameFile("C.TXT", "SUB\\moved.txt"));
+  EXPECT_EQ(t.Read("sub/moved.txt"), "A");
+}
+
+TEST(Attributes, ReadOnlyIsTheOwnersWritePermission) {
+  TempDir t;
+  t.Write("f.txt", "x");
+  chmod(t.At("f.txt").c_str(), 0444);
+  EXPECT_EQ(plat::GetAttributes("F.TXT") & plat::kReadOnly, plat::kReadOnly);
+  EXPECT_TRUE(plat::SetAttributes("F.TXT", 0));
+  struct stat st {};
+  ASSERT_EQ(stat(t.At("f.txt").c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+  EXPECT_EQ(plat::GetAttributes("F.TXT") & plat::kReadOnly, 0u);
+  EXPECT_TRUE(plat::SetAttributes("F.TXT", plat::kReadOnly));
+  ASSERT_EQ(stat(t.At("f.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH), 0u);
+  t.MakeDir("d");
+  EXPECT_EQ(plat::GetAttributes("D") & plat::kDirectory, plat::kDirectory);
+  EXPECT_EQ(plat::GetAttributes("missing"), 0u);
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::NotFound);
+}
+
+TEST(Attributes, HiddenSystemArchiveInAnExtendedAttribute) {
+  TempDir t;
+  t.Write("f.txt", "x");
+  t.Write(".dot", "x");
+  EXPECT_EQ(plat::GetAttributes(".dot") & plat::kHidden, plat::kHidden);
+  EXPECT_FALSE(plat::SetAttributes(".dot", 0));  // a leading "." stays hidden
+  bool supported = setxattr(t.At("f.txt").c_str(), "user.probe", "1", 1, 0) == 0;
+  unsigned hsa = plat::kHidden | plat::kSystem | plat::kArchive;
+  if (!supported) {
+    EXPECT_FALSE(plat::SetAttributes("f.txt", hsa));
+    EXPECT_TRUE(plat::SetAttributes("f.txt", 0));
+    GTEST_SKIP() << "no user extended attributes in " << t.Path();
+  }
+  EXPECT_TRUE(plat::SetAttributes("F.TXT", hsa | plat::kReadOnly));
+  EXPECT_EQ(plat::GetAttributes("f.txt"), hsa | plat::kReadOnly);
+  EXPECT_TRUE(plat::SetAttributes("F.TXT", plat::kArchive));
+  EXPECT_EQ(plat::GetAttributes("f.txt"), plat::kArchive);
+  std::vector<plat::DirEntry> list = plat::ListDirectory(".");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].attributes, plat::kArchive);
+  EXPECT_TRUE(plat::SetAttributes("F.TXT", 0));
+  EXPECT_EQ(plat::GetAttributes("f.txt"), 0u);
+}
+
+}  // namespace
