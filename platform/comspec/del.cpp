@@ -1,0 +1,71 @@
+// del name
+//
+// Deletes one file, or the files of one directory that a wildcard in the last component
+// matches by long name or alias. Read-only files are refused ("Access denied") and stay;
+// hidden and system files are not found, as directories are not. Deleting every file of a
+// directory ("*.*", or the directory's own name) is asked for first.
+#include "platform/comspec/builtins.h"
+#include "platform/comspec/wildcard.h"
+#include "platform/files.h"
+
+namespace {
+
+bool Unseen(unsigned attributes) {
+  return (attributes & (plat::kHidden | plat::kSystem | plat::kDirectory)) != 0;
+}
+
+// Deletes the matching files of `dir`; false after a refusal or when nothing matched.
+bool DeleteMatches(const std::string& dir, const std::string& pattern, Output& out) {
+  bool ok = true, found = false;
+  for (const plat::DirEntry& e : plat::ListDirectory(dir.empty() ? "." : dir)) {
+    if (Unseen(e.attributes) || !MatchesPattern(pattern, e.longName, e.alias)) continue;
+    found = true;
+    std::string path = JoinDos(dir, e.longName);
+    if ((e.attributes & plat::kReadOnly) != 0 || !plat::DeleteFile(path)) {
+      out.Line("Access denied - " + e.longName);
+      ok = false;
+    }
+  }
+  if (!found) out.Line("File not found");
+  return ok && found;
+}
+
+bool AllConfirmed(Output& out) {
+  out.Line("All files in directory will be deleted!");
+  out.Text("Are you sure (Y/N)?");
+  return AskYesNo(out);
+}
+
+bool DeleteOne(const std::string& name, Output& out) {
+  std::string leaf = DosNamePart(name);
+  if (HasWildcards(leaf)) {
+    if ((leaf == "*.*" || leaf == "*") && !AllConfirmed(out)) return true;
+    return DeleteMatches(DosDirectoryPart(name), leaf, out);
+  }
+  if (plat::IsDirectory(name)) {
+    if (!AllConfirmed(out)) return true;
+    return DeleteMatches(JoinDos(name, ""), "*.*", out);
+  }
+  if (HasWildcards(name) || !plat::Exists(name) || Unseen(plat::GetAttributes(name))) {
+    out.Line("File not found");
+    return false;
+  }
+  if ((plat::GetAttributes(name) & plat::kReadOnly) != 0 || !plat::DeleteFile(name)) {
+    out.Line("Access denied");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunDel(const Command& c, Output& out) {
+  const std::vector<std::string>& names = c.words;
+  if (names.empty()) {
+    out.Line("Required parameter missing");
+    return 1;
+  }
+  bool ok = true;
+  for (const auto& n : names) ok = DeleteOne(n, out) && ok;
+  return ok ? 0 : 1;
+}

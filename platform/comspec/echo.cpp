@@ -1,0 +1,40 @@
+// echo [on | off | text]    echo.[text]    cls
+//
+// echo writes its text as typed; bare, it tells whether the prompt is shown ("ECHO is
+// on"); "echo." writes its text, or an empty line. cls clears the screen.
+#include <cctype>
+
+#include "platform/comspec/builtins.h"
+#include "platform/screen.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+}  // namespace
+
+int RunEcho(const Command& c, Output& out, Shell& shell, bool dotted) {
+  std::string text = c.tail;
+  if (!dotted) {
+    std::string word = Lower(text);
+    while (!word.empty() && IsBlank(word.back())) word.pop_back();
+    if (word.empty()) {
+      out.Line(shell.echoOn ? "ECHO is on" : "ECHO is off");
+      return 0;
+    }
+    if (word == "on" || word == "off") {
+      shell.echoOn = word == "on";
+      return 0;
+    }
+  }
+  out.Line(text);
+  return 0;
+}
+
+int RunCls(const Command&, Output&) {
+  plat::ClearScreen();
+  return 0;
+}

@@ -1,0 +1,143 @@
+#include "platform/comspec/filecopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+// A descriptor closed with the object.
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd >= 0) close(fd);
+  }
+  bool CloseChecked() {
+    int f = fd;
+    fd = -1;
+    return close(f) == 0;
+  }
+};
+
+ssize_t ReadSome(int fd, char* buf, std::size_t size) {
+  ssize_t n;
+  do n = read(fd, buf, size);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+// Reads up to `size` bytes, fewer only at the end.
+ssize_t ReadFull(int fd, char* buf, std::size_t size) {
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ReadSome(fd, buf + got, size - got);
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+bool WriteFull(int fd, const char* buf, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, buf, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buf += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SameContents(const std::string& a, const std::string& b) {
+  Fd fa(open(a.c_str(), O_RDONLY | O_CLOEXEC)), fb(open(b.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fa.fd < 0 || fb.fd < 0) return false;
+  std::vector<char> ba(kChunk), bb(kChunk);
+  while (true) {
+    ssize_t na = ReadFull(fa.fd, ba.data(), kChunk), nb = ReadFull(fb.fd, bb.data(), kChunk);
+    if (na < 0 || nb < 0 || na != nb) return false;
+    if (na == 0) return true;
+    if (!std::equal(ba.begin(), ba.begin() + na, bb.begin())) return false;
+  }
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+const char* CopyErrorText(CopyResult r) {
+  switch (r) {
+    case CopyResult::Ok: return "";
+    case CopyResult::SourceUnreadable: return "Read fault reading source file";
+    case CopyResult::TargetUnwritable: return "File creation error";
+    case CopyResult::DiskFull: return "Insufficient disk space";
+    case CopyResult::VerifyFailed: return "Verify error: the copy differs from its source";
+  }
+  return "";
+}
+
+CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify) {
+  Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st {};
+  if (in.fd < 0 || fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CopyResult::SourceUnreadable;
+
+  mode_t mode;
+  struct stat old {};
+  if (keepMode) {
+    mode = st.st_mode & 07777;
+  } else if (stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  std::string temp = DirectoryOf(target) + "/.comspec-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  Fd out(mkostemp(name.data(), O_CLOEXEC));
+  if (out.fd < 0) return CopyResult::TargetUnwritable;
+  temp = name.data();
+
+  CopyResult result = CopyResult::Ok;
+  std::vector<char> buf(kChunk);
+  while (result == CopyResult::Ok) {
+    ssize_t n = ReadSome(in.fd, buf.data(), buf.size());
+    if (n == 0) break;
+    if (n < 0) result = CopyResult::SourceUnreadable;
+    else if (!WriteFull(out.fd, buf.data(), static_cast<std::size_t>(n)))
+      result = errno == ENOSPC || errno == EDQUOT ? CopyResult::DiskFull : CopyResult::TargetUnwritable;
+  }
+  if (result == CopyResult::Ok) {
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    futimens(out.fd, times);
+    if (fchmod(out.fd, mode) != 0) result = CopyResult::TargetUnwritable;
+  }
+  if (result == CopyResult::Ok && verify && fsync(out.fd) != 0) result = CopyResult::DiskFull;
+  if (!out.CloseChecked() && result == CopyResult::Ok) result = CopyResult::DiskFull;
+  if (result == CopyResult::Ok && verify && !SameContents(source, temp)) result = CopyResult::VerifyFailed;
+  if (result == CopyResult::Ok && rename(temp.c_str(), target.c_str()) != 0) result = CopyResult::TargetUnwritable;
+  if (result != CopyResult::Ok) unlink(temp.c_str());
+  return result;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Finding and starting the programs that a command word names: the suite's own tools
+// beside the interpreter, the outside programs named by settings, then PATH.
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A program ready to start.
+struct Program {
+  std::string path;               ///< the Linux file to execute
+  std::vector<std::string> args;  ///< argv after argv[0]
+  bool suiteTool = false;         ///< gets its command tail in CMDLINE rather than argv
+};
+
+/// The program that command word `name` with the command's `words` names, or nullopt.
+std::optional<Program> FindProgram(const std::string& name, const std::vector<std::string>& words);
+
+/// Starts `program` (a suite tool with `tail` in CMDLINE), its standard output on
+/// `outFd` unless that is -1, waits for it and returns its exit status.
+int StartAndWait(const Program& program, const std::string& tail, int outFd);

@@ -1,0 +1,106 @@
+// comspec [/C line]
+//
+// The command interpreter. With "/C" it runs the one command line that follows and ends
+// with that command's exit status; without it, it shows a prompt of the current DOS
+// directory ("C:\WORK>") and runs the lines typed at it until "exit" or the end of input.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "platform/comspec/interpreter.h"
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The line after "/C" in any case, or nullopt for an interactive session.
+std::optional<std::string> CommandAfterSwitch(const std::string& args) {
+  std::string a = SkipBlanks(args);
+  if (a.size() < 2 || a[0] != '/' || (a[1] != 'C' && a[1] != 'c')) return std::nullopt;
+  if (a.size() > 2 && !IsBlank(a[2])) return a.substr(2);
+  return a.size() > 2 ? a.substr(3) : std::string();
+}
+
+// Whether a person types at a terminal (then Esc cancels the line; otherwise Esc is what
+// a spent key script gives, and ends the session).
+bool AtTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+// Reads one line with echo and Backspace; nullopt at the end of the input.
+std::optional<std::string> ReadLine(Output& console) {
+  std::string line;
+  while (true) {
+    plat::RefreshScreen();
+    int key = plat::WaitKey();
+    if (key == 13) {
+      console.Text("\r\n");
+      return line;
+    }
+    if (key == 27) {
+      if (!AtTerminal()) {
+        console.Text("\r\n");
+        return std::nullopt;
+      }
+      console.Text("\\\r\n");
+      line.clear();
+    } else if (key == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        console.Raw("\b \b");
+      }
+    } else if (key >= 32 && key < 127) {
+      // The DOS line buffer holds 127 characters; RunLine refuses what is over 122.
+      if (line.size() < 127) {
+        line += static_cast<char>(key);
+        console.Raw(std::string(1, static_cast<char>(key)));
+      } else {
+        plat::Beep();
+      }
+    }
+  }
+}
+
+int Interact(Output& console) {
+  Shell shell;
+  while (!shell.exitAsked) {
+    if (shell.echoOn) console.Text(plat::CurrentDirectory() + ">");
+    std::optional<std::string> line = ReadLine(console);
+    if (!line) break;
+    if (SkipBlanks(*line).empty()) continue;
+    RunLine(*line, shell, console);
+    // An empty line stands between a command's output and the next prompt; after "cls"
+    // the prompt stays on the cleared screen's first row.
+    std::string word = SplitCommandLine(*line).name;
+    for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (!shell.exitAsked && word != "cls") console.Text("\r\n");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A calling tool hands over "/C " + line in CMDLINE, which StartProgram reads. From a
+  // Linux shell, the words after "/C" are joined with single blanks and no quotes are
+  // added, so `comspec /C 'flob "a b" 0'` runs the line flob "a b" 0 as written.
+  bool fromTool = std::getenv("CMDLINE") != nullptr;
+  std::string tail = plat::StartProgram(argc, argv);
+  std::string args = tail;
+  if (!fromTool) {
+    args.clear();
+    for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);
+  }
+  Output console = Output::Console();
+  std::optional<std::string> line = CommandAfterSwitch(args);
+  int status;
+  if (line) {
+    Shell shell;
+    status = RunLine(*line, shell, console);
+  } else {
+    status = Interact(console);
+  }
+  plat::EndProgram(status);
+}

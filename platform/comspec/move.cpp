@@ -1,0 +1,73 @@
+// move source target [/y] [/-y]
+//
+// Moves one file onto a file or into a directory: a rename within one file system; across
+// file systems a complete copy, read back and compared, after which the source is deleted.
+// An existing target is replaced without asking, but never by the source itself and never
+// when it is read-only. A directory is only renamed.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+#include "platform/comspec/builtins.h"
+#include "platform/comspec/filecopy.h"
+#include "platform/comspec/wildcard.h"
+#include "platform/files.h"
+
+int RunMove(const Command& c, Output& out) {
+  std::vector<std::string> names;
+  for (const auto& w : c.words)
+    if (!IsSwitch(w, {"/y", "/-y"})) names.push_back(w);
+  if (names.size() < 2) {
+    out.Line("Required parameter missing");
+    return 1;
+  }
+  if (names.size() > 2) {
+    out.Line("Too many parameters - " + names[2]);
+    return 1;
+  }
+  const std::string& source = names[0];
+  if (HasWildcards(source) || !plat::Exists(source)) {
+    out.Line("File not found - " + source);
+    return 1;
+  }
+  std::string sourceHost = plat::HostPath(source);
+  std::string target = names[1];
+  if (plat::IsDirectory(target) && !SameFile(sourceHost, plat::HostPath(target)))
+    target = JoinDos(target, DosNamePart(sourceHost));
+  std::string targetHost = plat::HostPath(target);
+
+  if (SameFile(sourceHost, targetHost)) {
+    out.Line("File cannot be copied onto itself");
+    return 1;
+  }
+  struct stat sourceStat {}, targetStat {};
+  lstat(sourceHost.c_str(), &sourceStat);
+  bool targetExists = lstat(targetHost.c_str(), &targetStat) == 0;
+  if (targetExists && (S_ISDIR(targetStat.st_mode) || S_ISDIR(sourceStat.st_mode) ||
+                       (plat::GetAttributes(target) & plat::kReadOnly) != 0)) {
+    out.Line("Access denied");
+    return 1;
+  }
+
+  if (rename(sourceHost.c_str(), targetHost.c_str()) != 0) {
+    if (errno != EXDEV || !S_ISREG(sourceStat.st_mode)) {
+      out.Line(source + " => " + target + " [unable to move]");
+      return 1;
+    }
+    // Another file system: the source goes only when its copy is complete and verified.
+    CopyResult r = CopyWholeFile(sourceHost, targetHost, true, true);
+    if (r != CopyResult::Ok) {
+      out.Line(std::string(CopyErrorText(r)));
+      out.Line(source + " => " + target + " [unable to move]");
+      return 1;
+    }
+    if (unlink(sourceHost.c_str()) != 0) {
+      out.Line(source + " => " + target + " [copied, but the source could not be deleted]");
+      return 1;
+    }
+  }
+  out.Line(source + " => " + target + " [ok]");
+  return 0;
+}

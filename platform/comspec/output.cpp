@@ -1,0 +1,96 @@
+#include "platform/comspec/output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/screen.h"
+
+Output Output::Console() { return Output(isatty(STDOUT_FILENO) ? Kind::Screen : Kind::Stream, STDOUT_FILENO); }
+
+std::optional<Output> Output::Redirect(const Redirection& r) {
+  if (r.target.empty()) return std::nullopt;
+  std::string host = plat::HostPath(r.target);
+  if (host.empty()) return std::nullopt;
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (r.append ? O_APPEND : O_TRUNC);
+  int fd = open(host.c_str(), flags, 0666);
+  if (fd < 0) return std::nullopt;
+  return Output(Kind::File, fd);
+}
+
+Output::Output(Output&& other) noexcept : kind_(other.kind_), fd_(other.fd_), failed_(other.failed_) {
+  other.fd_ = -1;
+}
+
+Output::~Output() { Close(); }
+
+bool Output::Close() {
+  if (kind_ == Kind::File && fd_ >= 0) {
+    if (close(fd_) != 0) failed_ = true;
+    fd_ = -1;
+  }
+  return !failed_;
+}
+
+void Output::WriteAll(std::string_view bytes) {
+  while (!bytes.empty() && fd_ >= 0) {
+    ssize_t n = write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+// Teletype output as the console driver did it: a lone LF also returns the carriage, and
+// TAB moves to the next multiple of eight columns. Every byte becomes a screen cell, so no
+// byte of a file ever reaches the terminal itself.
+void Output::ScreenWrite(std::string_view bytes) {
+  std::string chunk;
+  char previous = 0;
+  for (char c : bytes) {
+    if (c == '\n' && previous != '\r') {
+      chunk += "\r\n";
+    } else if (c == '\t') {
+      plat::WriteTty(chunk);
+      chunk.clear();
+      int column = plat::CursorColumn();
+      int next = ((column - 1) / 8 + 1) * 8 + 1;
+      chunk.assign(static_cast<std::size_t>(next - column), ' ');
+    } else {
+      chunk += c;
+    }
+    previous = c;
+  }
+  plat::WriteTty(chunk);
+}
+
+void Output::Raw(std::string_view bytes) {
+  if (kind_ == Kind::Screen)
+    ScreenWrite(bytes);
+  else
+    WriteAll(bytes);
+}
+
+void Output::Text(std::string_view text) {
+  if (kind_ != Kind::Stream) {
+    Raw(text);
+    return;
+  }
+  std::string lf;
+  lf.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lf += text[i];
+  }
+  WriteAll(lf);
+}
+
+void Output::Line(std::string_view text) {
+  Text(text);
+  Text("\r\n");
+}

@@ -1,0 +1,49 @@
+// Small helpers on DOS path texts shared by the file commands.
+#include <cctype>
+#include <cstring>
+
+#include "platform/comspec/builtins.h"
+#include "platform/keys.h"
+
+std::string JoinDos(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  char last = dir.back();
+  if (last == '\\' || last == '/' || last == ':') return dir + name;
+  return dir + "\\" + name;
+}
+
+std::string DosDirectoryPart(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+std::string DosNamePart(const std::string& path) {
+  std::size_t cut = path.find_last_of("\\/:");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+bool IsSwitch(const std::string& word, std::initializer_list<const char*> switches) {
+  for (const char* s : switches) {
+    if (word.size() != std::strlen(s)) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < word.size() && same; ++i)
+      same = std::toupper(static_cast<unsigned char>(word[i])) == std::toupper(static_cast<unsigned char>(s[i]));
+    if (same) return true;
+  }
+  return false;
+}
+
+bool AskYesNo(Output& out) {
+  while (true) {
+    int key = plat::WaitKey();
+    if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') {
+      out.Raw(std::string(1, static_cast<char>(key)));
+      out.Text("\r\n");
+      return key == 'y' || key == 'Y';
+    }
+    if (key == 27 || key == 3) {
+      out.Text("\r\n");
+      return false;
+    }
+  }
+}

@@ -1,0 +1,31 @@
+// ren name newname
+//
+// Renames a file or directory within its own directory. An existing name is never
+// replaced: the rename is refused with "Duplicate file name or file not found", as it is
+// for a missing name. The new name is a name only, without a path.
+#include "platform/comspec/builtins.h"
+#include "platform/comspec/wildcard.h"
+#include "platform/files.h"
+
+int RunRen(const Command& c, Output& out) {
+  if (c.words.size() < 2) {
+    out.Line("Required parameter missing");
+    return 1;
+  }
+  if (c.words.size() > 2) {
+    out.Line("Too many parameters - " + c.words[2]);
+    return 1;
+  }
+  const std::string& from = c.words[0];
+  const std::string& newName = c.words[1];
+  if (newName.empty() || newName.find_first_of("\\/:") != std::string::npos) {
+    out.Line("Invalid parameter - " + newName);
+    return 1;
+  }
+  if (HasWildcards(from) || HasWildcards(newName) || !plat::Exists(from) ||
+      !plat::RenameFile(from, JoinDos(DosDirectoryPart(from), newName))) {
+    out.Line("Duplicate file name or file not found");
+    return 1;
+  }
+  return 0;
+}

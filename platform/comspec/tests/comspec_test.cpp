@@ -1,0 +1,561 @@
+// The interpreter end to end: lines run with "comspec /C" (and interactively from a key
+// script) in a scratch directory; the tests read the files, the output and the command log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "testing/sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+
+#ifndef COMSPEC_HELPER_DIR
+#define COMSPEC_HELPER_DIR "tests/helpers"
+#endif
+
+// A sandbox whose PATH finds the test helper "argdump", which records its argv and CMDLINE.
+void AddHelperPath(Sandbox& box) {
+  const char* path = std::getenv("PATH");
+  box.SetEnv("PATH", std::string(COMSPEC_HELPER_DIR) + ":" + (path ? path : "/usr/bin:/bin"));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+void MakeReadOnly(const Sandbox& box, const std::string& name) {
+  ASSERT_EQ(chmod((box.Dir() / name).c_str(), 0444), 0);
+}
+
+struct timespec ModifiedTime(const fs::path& p) {
+  struct stat st {};
+  stat(p.c_str(), &st);
+  return st.st_mtim;
+}
+
+void SetModifiedTime(const fs::path& p, time_t seconds) {
+  struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  utimensat(AT_FDCWD, p.c_str(), times, 0);
+}
+
+// The number after the later of the first ":" and the first "=" at or after `from`
+// (0-based), as the browser and the directory manager read "mode.nol"; -1 when missing.
+long NumberAfterSeparator(const std::string& upper, std::size_t from) {
+  std::size_t colon = upper.find(':', from), equals = upper.find('=', from);
+  std::size_t a = colon == std::string::npos ? equals
+                  : equals == std::string::npos ? colon
+                                                : std::max(colon, equals);
+  if (a == std::string::npos) return -1;
+  std::size_t i = a + 1;
+  while (i < upper.size() && upper[i] == ' ') ++i;
+  return std::strtol(upper.c_str() + i, nullptr, 10);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tokens and redirection
+
+TEST(ComspecTokens, RedirectionAndQuotes) {
+  struct Case {
+    std::string line;
+    std::string file;      // the file the line should write ("" for none)
+    std::string contents;  // its contents
+    std::string output;    // what reaches standard output
+  } cases[] = {
+      {"echo hello > out.txt", "out.txt", "hello\r\n", ""},
+      {"echo hello>out.txt", "out.txt", "hello\r\n", ""},
+      {"echo a > b.txt c", "b.txt", "a c\r\n", ""},
+      {"echo spaced > \"two words.txt\"", "two words.txt", "spaced\r\n", ""},
+      {"echo \"x > y\"", "", "", "\"x > y\"\n"},
+      {"echo 1>2 inside \">\" quotes", "2", "1 inside \">\" quotes\r\n", ""},
+      {"echo gone > nul", "", "", ""},
+      {"echo gone > NUL", "", "", ""},
+      {"echo plain", "", "", "plain\n"},
+      {"echo   keeps   its   blanks", "", "", "keeps   its   blanks\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, c.output);
+    if (!c.file.empty()) EXPECT_EQ(box.Read(c.file), c.contents);
+    EXPECT_FALSE(box.Exists("nul"));
+    EXPECT_FALSE(box.Exists("y"));
+  }
+}
+
+TEST(ComspecTokens, AppendAddsToTheFile) {
+  Sandbox box;
+  box.Run("echo first > log.txt");
+  box.Run("echo second >> log.txt");
+  box.Run("echo third>>log.txt");
+  EXPECT_EQ(box.Read("log.txt"), "first\r\nsecond\r\nthird\r\n");
+  box.Run("echo anew > log.txt");
+  EXPECT_EQ(box.Read("log.txt"), "anew\r\n");
+}
+
+TEST(ComspecTokens, RedirectionWithoutTargetIsRefused) {
+  Sandbox box;
+  RunResult r = box.Run("echo text >");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("Syntax error"), std::string::npos);
+}
+
+TEST(ComspecTokens, DataNeverBecomesACommand) {
+  Sandbox box;
+  AddHelperPath(box);
+  const std::string lines[] = {
+      "echo $(touch made1) `touch made2` ; touch made3 | touch made4 & touch made5",
+      "argdump ';touch made6' \"$(touch made7)\" && touch made8",
+      "type nothing;touch made9",
+      "echo %PATH% > out.txt",
+  };
+  for (const auto& line : lines) box.Run(line);
+  for (int i = 1; i <= 9; ++i) EXPECT_FALSE(box.Exists("made" + std::to_string(i))) << i;
+  EXPECT_EQ(box.Read("out.txt"), "%PATH%\r\n");
+  std::vector<std::string> args = Lines(box.Read("argdump.txt"));
+  ASSERT_EQ(args.size(), 7u);
+  EXPECT_EQ(args[1], "';touch");
+  EXPECT_EQ(args[2], "made6'");
+  EXPECT_EQ(args[3], "$(touch made7)");
+  EXPECT_EQ(args[4], "&&");
+  EXPECT_EQ(args[6], "made8");
+}
+
+// ---------------------------------------------------------------------------------------
+// Programs
+
+TEST(ComspecPrograms, OutsideProgramGetsWordsWithHostPaths) {
+  Sandbox box;
+  AddHelperPath(box);
+  box.Write("sub/Data File.txt", "x");
+  RunResult r = box.Run("argdump  one  \"two words\" SUB\\DATAFI~1.TXT missing.txt > out.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("out.txt"), "argdump ran\n");
+  std::vector<std::string> args = Lines(box.Read("argdump.txt"));
+  ASSERT_EQ(args.size(), 5u);
+  EXPECT_EQ(args[0], "CMDLINE unset");
+  EXPECT_EQ(args[1], "one");
+  EXPECT_EQ(args[2], "two words");
+  EXPECT_EQ(args[3], (box.Dir() / "sub" / "Data File.txt").string());
+  EXPECT_EQ(args[4], "missing.txt");
+}
+
+TEST(ComspecPrograms, ExitCodeOfTheProgramIsTheInterpreters) {
+  Sandbox box;
+  AddHelperPath(box);
+  box.SetEnv("ARGDUMP_STATUS", "3");
+  EXPECT_EQ(box.Run("argdump > nul").status, 3);
+  EXPECT_EQ(box.Run("ARGDUMP.EXE > nul").status, 3);
+}
+
+TEST(ComspecPrograms, SettingNamesTheOutsideProgram) {
+  Sandbox box;
+  box.Write("a.txt", "a");
+  box.SetEnv("DOS_VIEW", std::string(COMSPEC_HELPER_DIR) + "/argdump --fixed  -w");
+  RunResult r = box.Run("view a.txt  80 > nul");
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> args = Lines(box.Read("argdump.txt"));
+  ASSERT_EQ(args.size(), 5u);
+  EXPECT_EQ(args[1], "--fixed");
+  EXPECT_EQ(args[2], "-w");
+  EXPECT_EQ(args[3], (box.Dir() / "a.txt").string());
+  EXPECT_EQ(args[4], "80");
+}
+
+TEST(ComspecPrograms, SuiteToolGetsItsTailExactlyAsTyped) {
+  // The interpreter itself is one of the suite's programs: the inner one logs the tail
+  // it received in CMDLINE, and runs it.
+  Sandbox box;
+  RunResult r = box.Run("comspec   /C  echo  \"a  b\"   c > inner.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.commandLog, "comspec   /C  echo  \"a  b\"   c > inner.txt\n echo  \"a  b\"   c\n");
+  EXPECT_EQ(box.Read("inner.txt"), "\"a  b\"   c\r\n");
+}
+
+TEST(ComspecPrograms, SuiteToolRunsFromTheProgramDirectory) {
+  Sandbox box;
+  box.Write("list.txt", "b\r\nb\r\na\r\n");
+  RunResult r = box.Run("FLOB.EXE list.txt 0 /N > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("list.out"), "b\r\na\r\n");
+}
+
+TEST(ComspecPrograms, MissingProgramHasNoEffect) {
+  Sandbox box;
+  RunResult r = box.Run("nosuchprogram x y");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("Bad command or file name"), std::string::npos);
+  r = box.Run("nosuchprogram x > nul");
+  EXPECT_EQ(r.output, "");
+  // A command word is never a path out of the program directory.
+  r = box.Run("\"../../../../bin/sh\" -c \"touch made\"");
+  EXPECT_NE(r.output.find("Bad command or file name"), std::string::npos);
+  EXPECT_FALSE(box.Exists("made"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Line length and log
+
+TEST(ComspecLine, LongerThan122CharactersIsRefusedWhole) {
+  Sandbox box;
+  std::string prefix = "echo ";
+  std::string suffix = " > out.txt";
+  std::string fits = prefix + std::string(122 - prefix.size() - suffix.size(), 'x') + suffix;
+  ASSERT_EQ(fits.size(), 122u);
+  RunResult r = box.Run(fits);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(box.Exists("out.txt"));
+
+  Sandbox box2;
+  std::string tooLong = prefix + std::string(123 - prefix.size() - suffix.size(), 'x') + suffix;
+  ASSERT_EQ(tooLong.size(), 123u);
+  r = box2.Run(tooLong);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(box2.Exists("out.txt"));
+  EXPECT_NE(r.output.find("too long"), std::string::npos);
+  EXPECT_EQ(r.commandLog, "");
+}
+
+TEST(ComspecLine, LogHoldsEveryLineAsReceived) {
+  Sandbox box;
+  RunResult r = box.Run("  echo one  > nul");
+  EXPECT_EQ(r.commandLog, "  echo one  > nul\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// copy
+
+TEST(ComspecCopy, OntoItselfIsRefusedAndTheFileStays) {
+  Sandbox box;
+  box.Write("a.txt", "original\r\n");
+  box.Write("Long Name.txt", "long\r\n");
+  struct Case {
+    std::string line;
+    std::string file;
+    std::string contents;
+  } cases[] = {
+      {"copy a.txt a.txt", "a.txt", "original\r\n"},
+      {"copy a.txt A.TXT", "a.txt", "original\r\n"},
+      {"copy a.txt .", "a.txt", "original\r\n"},
+      {"copy a.txt", "a.txt", "original\r\n"},
+      {"copy \"Long Name.txt\" LONGNA~1.TXT", "Long Name.txt", "long\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult r = box.Run(c.line + " > msg.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(box.Read("msg.txt"), "File cannot be copied onto itself\r\n        0 file(s) copied\r\n");
+    EXPECT_EQ(box.Read(c.file), c.contents);
+  }
+}
+
+TEST(ComspecCopy, OverwritesAnotherFileAndKeepsTheDate) {
+  Sandbox box;
+  box.Write("a.txt", "new contents\r\n");
+  box.Write("b.txt", "old contents that were longer\r\n");
+  SetModifiedTime(box.Dir() / "a.txt", 1000000000);
+  RunResult r = box.Run("copy a.txt b.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "        1 file(s) copied\n");
+  EXPECT_EQ(box.Read("b.txt"), "new contents\r\n");
+  EXPECT_EQ(box.Read("a.txt"), "new contents\r\n");
+  EXPECT_EQ(ModifiedTime(box.Dir() / "b.txt").tv_sec, 1000000000);
+  // No temporary file stays behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(box.Dir()))
+    if (e.path().filename().string().starts_with(".comspec-")) ++files;
+  EXPECT_EQ(files, 0);
+}
+
+TEST(ComspecCopy, IntoADirectoryAndOntoReadOnly) {
+  Sandbox box;
+  box.Write("a.txt", "data");
+  box.Write("dest/keep.txt", "keep");
+  RunResult r = box.Run("copy \"a.txt\"     \"DEST\" > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("dest/a.txt"), "data");
+
+  box.Write("ro.txt", "read-only");
+  MakeReadOnly(box, "ro.txt");
+  r = box.Run("copy a.txt ro.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Access denied\n        0 file(s) copied\n");
+  EXPECT_EQ(box.Read("ro.txt"), "read-only");
+
+  r = box.Run("copy missing.txt x.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "File not found - missing.txt\n        0 file(s) copied\n");
+  EXPECT_FALSE(box.Exists("x.txt"));
+}
+
+// ---------------------------------------------------------------------------------------
+// move
+
+TEST(ComspecMove, RenamesWithinOneFileSystem) {
+  Sandbox box;
+  box.Write("a.txt", "moving");
+  box.Write("b.txt", "replaced");
+  box.Write("dir/x", "");
+  RunResult r = box.Run("move a.txt b.txt > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("a.txt"));
+  EXPECT_EQ(box.Read("b.txt"), "moving");
+  r = box.Run("move b.txt dir > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("dir/b.txt"), "moving");
+
+  r = box.Run("move dir\\b.txt DIR\\B.TXT");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "File cannot be copied onto itself\n");
+  EXPECT_EQ(box.Read("dir/b.txt"), "moving");
+
+  box.Write("ro.txt", "read-only");
+  MakeReadOnly(box, "ro.txt");
+  r = box.Run("move dir\\b.txt ro.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(box.Read("ro.txt"), "read-only");
+  EXPECT_EQ(box.Read("dir/b.txt"), "moving");
+}
+
+TEST(ComspecMove, AcrossFileSystemsCopiesThenDeletes) {
+  Sandbox box;
+  struct stat here {}, there {};
+  if (stat("/dev/shm", &there) != 0 || stat(box.Dir().c_str(), &here) != 0 || here.st_dev == there.st_dev)
+    GTEST_SKIP() << "/dev/shm is not another file system here";
+  std::string pattern = "/dev/shm/comspec-test-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  ASSERT_NE(mkdtemp(buf.data()), nullptr);
+  fs::path other = buf.data();
+
+  std::string data(300000, 'q');
+  data += "end";
+  box.Write("big.dat", data);
+  SetModifiedTime(box.Dir() / "big.dat", 1100000000);
+  fs::permissions(box.Dir() / "big.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  {
+    std::ofstream(other / "big.dat") << "old";
+  }
+  RunResult r = box.Run("move big.dat " + other.string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("[ok]"), std::string::npos);
+  EXPECT_FALSE(box.Exists("big.dat"));
+  std::ifstream in(other / "big.dat", std::ios::binary);
+  std::string moved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(moved, data);
+  EXPECT_EQ(ModifiedTime(other / "big.dat").tv_sec, 1100000000);
+  EXPECT_EQ(fs::status(other / "big.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(other)) ++entries;
+  EXPECT_EQ(entries, 1);
+  fs::remove_all(other);
+}
+
+// ---------------------------------------------------------------------------------------
+// ren and del
+
+TEST(ComspecRen, NeverReplacesAnExistingName) {
+  Sandbox box;
+  box.Write("a.txt", "A");
+  box.Write("b.txt", "B");
+  for (const std::string line : {"ren a.txt b.txt", "ren a.txt B.TXT", "ren missing.txt c.txt"}) {
+    SCOPED_TRACE(line);
+    RunResult r = box.Run(line);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "Duplicate file name or file not found\n");
+    EXPECT_EQ(box.Read("a.txt"), "A");
+    EXPECT_EQ(box.Read("b.txt"), "B");
+  }
+  EXPECT_FALSE(box.Exists("c.txt"));
+
+  RunResult r = box.Run("ren a.txt c.txt > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("a.txt"));
+  EXPECT_EQ(box.Read("c.txt"), "A");
+  // The new name is put in the old name's directory.
+  box.Write("sub/old name.txt", "S");
+  r = box.Run("ren \"sub\\old name.txt\"    \"New Name.txt\" > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("sub/New Name.txt"), "S");
+  EXPECT_FALSE(box.Exists("New Name.txt"));
+}
+
+TEST(ComspecDel, ReadOnlyFileIsRefused) {
+  Sandbox box;
+  box.Write("ro.txt", "keep me");
+  MakeReadOnly(box, "ro.txt");
+  RunResult r = box.Run("del ro.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Access denied\n");
+  EXPECT_EQ(box.Read("ro.txt"), "keep me");
+
+  box.Write("go.txt", "x");
+  r = box.Run("del GO.TXT > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("go.txt"));
+  r = box.Run("del go.txt");
+  EXPECT_EQ(r.output, "File not found\n");
+}
+
+TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
+  Sandbox box;
+  for (const char* name : {"dsrc00.dir", "DSRC01.DIR", "dsrc.txt", "other.dir", "dsrc02.dir",
+                           "longfilename.txt", "longfilename.doc", "noext"})
+    box.Write(name, "x");
+  box.Write("dsrc03.dir/inside", "a directory is not deleted");
+  MakeReadOnly(box, "dsrc02.dir");
+  RunResult r = box.Run("del dsrc*.dir");
+  EXPECT_EQ(r.status, 1);  // one of them was read-only
+  EXPECT_EQ(r.output, "Access denied - dsrc02.dir\n");
+  EXPECT_FALSE(box.Exists("dsrc00.dir"));
+  EXPECT_FALSE(box.Exists("DSRC01.DIR"));
+  EXPECT_TRUE(box.Exists("dsrc02.dir"));
+  EXPECT_TRUE(box.Exists("dsrc03.dir/inside"));
+  EXPECT_TRUE(box.Exists("dsrc.txt"));
+  EXPECT_TRUE(box.Exists("other.dir"));
+
+  r = box.Run("del LONGFI~1.T?T > nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("longfilename.txt"));
+  EXPECT_TRUE(box.Exists("longfilename.doc"));
+
+  r = box.Run("del *. > nul");
+  EXPECT_FALSE(box.Exists("noext"));
+  EXPECT_TRUE(box.Exists("dsrc.txt"));
+
+  r = box.Run("del *.xyz");
+  EXPECT_EQ(r.output, "File not found\n");
+}
+
+TEST(ComspecDel, AllFilesOnlyAfterYes) {
+  Sandbox box;
+  box.Write("a.txt", "a");
+  box.Write("b.txt", "b");
+  for (const std::string keys : {"", "n", "Esc"}) {
+    SCOPED_TRACE(keys);
+    RunResult r = box.Run("del *.*", keys);
+    EXPECT_NE(r.output.find("Are you sure (Y/N)?"), std::string::npos);
+    EXPECT_TRUE(box.Exists("a.txt"));
+    EXPECT_TRUE(box.Exists("b.txt"));
+  }
+  RunResult r = box.Run("del *.*", "y");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("a.txt"));
+  EXPECT_FALSE(box.Exists("b.txt"));
+}
+
+// ---------------------------------------------------------------------------------------
+// mode, cd, echo, type, set
+
+TEST(ComspecMode, StatusReportGivesTheScreenSize) {
+  struct Case {
+    std::string size;
+    long columns, lines;
+  } cases[] = {{"", 80, 25}, {"100x40", 100, 40}, {"128x50", 128, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    Sandbox box;
+    if (!c.size.empty()) box.SetEnv("DOS_SCREEN_SIZE", c.size);
+    RunResult r = box.Run("mode con > mode.nol");
+    EXPECT_EQ(r.status, 0);
+    std::string text = box.Read("mode.nol");
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find("\r\nColumns=" + std::to_string(c.columns) + "\r\n"), std::string::npos);
+    std::string upper = text;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    // Read as the browser reads it: from 7 characters after "COLUMNS", 5 after "LINES".
+    std::size_t p = upper.find("COLUMNS");
+    ASSERT_NE(p, std::string::npos);
+    EXPECT_EQ(NumberAfterSeparator(upper, p + 7), c.columns);
+    std::size_t q = upper.find("LINES");
+    ASSERT_NE(q, std::string::npos);
+    EXPECT_EQ(NumberAfterSeparator(upper, q + 5), c.lines);
+  }
+}
+
+TEST(ComspecMode, Co80SetsColourTextMode) {
+  Sandbox box;
+  box.SetEnv("DOS_ADAPTER", "vga");
+  RunResult r = box.Run("mode co80");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.screen.videoMode, 3);
+  r = box.Run("mode co80,43");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.screen.rows, 43);
+  r = box.Run("mode lpt9");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Invalid parameter - lpt9\n");
+}
+
+TEST(ComspecBuiltins, EchoCdTypeSet) {
+  Sandbox box;
+  box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");
+  EXPECT_EQ(box.Run("echo").output, "ECHO is on\n");
+  EXPECT_EQ(box.Run("echo.").output, "\n");
+  EXPECT_EQ(box.Run("ECHO.text").output, "text\n");
+  RunResult r = box.Run("type sub\\file.txt > copy.txt");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("copy.txt"), "line one\r\nline two\r\n");
+  r = box.Run("type nothing.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "File not found - nothing.txt\n");
+  r = box.Run("cd");
+  EXPECT_EQ(r.output.back(), '\n');
+  EXPECT_EQ(r.output.substr(0, 3), "C:\\");
+  r = box.Run("cd nowhere");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Invalid directory\n");
+  r = box.Run("set > env.txt");
+  EXPECT_NE(box.Read("env.txt").find("DOS_SCREEN="), std::string::npos);
+  EXPECT_NE(box.Read("env.txt").find("\r\n"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Interactive use
+
+TEST(ComspecInteractive, RunsTypedLinesUntilExit) {
+  Sandbox box;
+  box.Write("sub/x", "");
+  RunResult r = box.RunDirect("comspec", {},
+                              "\"echo hx\" Backspace \"i\" Enter \"cd sub\" Enter \"set NEW=v a l\" Enter "
+                              "\"set > env.txt\" Enter \"cd\" Enter \"exit\" Enter \"echo never\" Enter");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.commandLog, "echo hi\ncd sub\nset NEW=v a l\nset > env.txt\ncd\nexit\n");
+  EXPECT_NE(r.output.find(">echo hx\b \bi\nhi\n\n"), std::string::npos);
+  EXPECT_NE(r.output.find("\\SUB\n\n"), std::string::npos);
+  EXPECT_NE(r.output.find("\\SUB>exit\n"), std::string::npos);
+  EXPECT_EQ(r.output.find("never"), std::string::npos);
+  EXPECT_NE(box.Read("sub/env.txt").find("NEW=v a l\r\n"), std::string::npos);
+}
+
+TEST(ComspecInteractive, EndsWhenTheKeyScriptIsSpent) {
+  Sandbox box;
+  RunResult r = box.RunDirect("comspec", {}, "\"echo hi\" Enter");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.commandLog, "echo hi\n");
+  EXPECT_NE(r.output.find("hi\n"), std::string::npos);
+}
+
+TEST(ComspecInteractive, SlashCFromALinuxShellTakesTheWordsAsTheyAre) {
+  Sandbox box;
+  RunResult r = box.RunDirect("comspec", {"/c", "echo", "\"a  b\"", "> out.txt"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.commandLog, "echo \"a  b\" > out.txt\n");
+  EXPECT_EQ(box.Read("out.txt"), "\"a  b\"\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// DOS wildcards in the last component of a file name.
+#include <string>
+
+/// Whether `name` holds "*" or "?".
+bool HasWildcards(const std::string& name);
+
+/// Whether a directory entry matches `pattern`: by its long name ("*" any run of
+/// characters, "?" one character, without regard to case; "*.*" matches every name, a
+/// trailing "." only names without an extension) or by its 8.3 alias (the fixed fields of
+/// eight and three characters, "*" filling the rest of its field with "?").
+bool MatchesPattern(const std::string& pattern, const std::string& longName, const std::string& alias);
