@@ -255,7 +255,18 @@ int PeekAt(OpenFile& f, int64_t pos) {
   return static_cast<unsigned char>(f.buf[static_cast<std::size_t>(pos - f.winStart)]);
 }
 
+// The first CR, LF or Ctrl-Z in [p, end), or end. Sixteen bytes are tested at a time.
 const char* FindLineEnd(const char* p, const char* end) {
+  using Block = char __attribute__((vector_size(16)));
+  using Halves = uint64_t __attribute__((vector_size(16)));
+  const Block cr = Block{} + '\r', lf = Block{} + '\n', eof = Block{} + kCtrlZ;
+  while (end - p >= 16) {
+    Block b;
+    std::memcpy(&b, p, sizeof b);
+    Halves hit = reinterpret_cast<Halves>((b == cr) | (b == lf) | (b == eof));
+    if ((hit[0] | hit[1]) != 0) break;
+    p += 16;
+  }
   for (; p < end; ++p) {
     char c = *p;
     if (c == '\n' || c == '\r' || c == kCtrlZ) return p;
