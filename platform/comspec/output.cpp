@@ -1,6 +1,7 @@
 #include "platform/comspec/output.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,14 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 
-Output Output::Console() { return Output(isatty(STDOUT_FILENO) ? Kind::Screen : Kind::Stream, STDOUT_FILENO); }
+Output Output::Console() {
+  if (isatty(STDOUT_FILENO)) return Output(Kind::Screen, STDOUT_FILENO, false);
+  // Standard output sent to a file gets DOS text, as a redirection does; a pipe gets the
+  // lines of a Linux script.
+  struct stat st {};
+  bool file = fstat(STDOUT_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+  return Output(file ? Kind::File : Kind::Stream, STDOUT_FILENO, false);
+}
 
 std::optional<Output> Output::Redirect(const Redirection& r) {
   if (r.target.empty()) return std::nullopt;
@@ -17,18 +25,20 @@ std::optional<Output> Output::Redirect(const Redirection& r) {
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (r.append ? O_APPEND : O_TRUNC);
   int fd = open(host.c_str(), flags, 0666);
   if (fd < 0) return std::nullopt;
-  return Output(Kind::File, fd);
+  return Output(Kind::File, fd, true);
 }
 
-Output::Output(Output&& other) noexcept : kind_(other.kind_), fd_(other.fd_), failed_(other.failed_) {
-  other.fd_ = -1;
+Output::Output(Output&& other) noexcept
+    : kind_(other.kind_), fd_(other.fd_), owned_(other.owned_), failed_(other.failed_) {
+  other.owned_ = false;
 }
 
 Output::~Output() { Close(); }
 
 bool Output::Close() {
-  if (kind_ == Kind::File && fd_ >= 0) {
+  if (owned_) {
     if (close(fd_) != 0) failed_ = true;
+    owned_ = false;
     fd_ = -1;
   }
   return !failed_;

@@ -1,7 +1,7 @@
 #pragma once
-// Where a command writes: the console (the text screen on a terminal, else standard output
-// as a stream for scripts) or a file that the line redirected to. Commands write DOS text
-// with CR LF line ends; the stream to a script gets LF alone, a file gets CR LF.
+// Where a command writes: the console (the text screen on a terminal, else standard output)
+// or a file that the line redirected to. Commands write DOS text with CR LF line ends; a
+// file keeps them, a pipe to a Linux script gets LF alone.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +11,8 @@
 /// The standard output of one command.
 class Output {
  public:
-  /// The console: teletype output on the screen when standard output is a terminal.
+  /// The console: teletype output on the screen when standard output is a terminal, else
+  /// standard output itself.
   static Output Console();
   /// A file opened for a redirection; nullopt when it cannot be created.
   static std::optional<Output> Redirect(const Redirection& r);
@@ -31,7 +32,7 @@ class Output {
   /// Whether this is the terminal's screen.
   bool IsScreen() const { return kind_ == Kind::Screen; }
   /// The file descriptor a started program gets as its standard output (-1: inherit).
-  int ChildDescriptor() const { return kind_ == Kind::File ? fd_ : -1; }
+  int ChildDescriptor() const { return owned_ ? fd_ : -1; }
   /// Whether a write failed (disk full, no permission).
   bool Failed() const { return failed_; }
   /// Closes a redirection file; false when it could not be written completely.
@@ -39,11 +40,12 @@ class Output {
 
  private:
   enum class Kind { Screen, Stream, File };
-  Output(Kind kind, int fd) : kind_(kind), fd_(fd) {}
+  Output(Kind kind, int fd, bool owned) : kind_(kind), fd_(fd), owned_(owned) {}
   void WriteAll(std::string_view bytes);
   void ScreenWrite(std::string_view bytes);
 
   Kind kind_;
   int fd_;
+  bool owned_;  ///< a redirection file, closed with the object
   bool failed_ = false;
 };

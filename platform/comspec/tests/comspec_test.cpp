@@ -1,6 +1,7 @@
 // The interpreter end to end: lines run with "comspec /C" (and interactively from a key
 // script) in a scratch directory; the tests read the files, the output and the command log.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,18 +72,18 @@ TEST(ComspecTokens, RedirectionAndQuotes) {
     std::string line;
     std::string file;      // the file the line should write ("" for none)
     std::string contents;  // its contents
-    std::string output;    // what reaches standard output
+    std::string output;    // what reaches standard output (a file here, so CR LF)
   } cases[] = {
       {"echo hello > out.txt", "out.txt", "hello\r\n", ""},
       {"echo hello>out.txt", "out.txt", "hello\r\n", ""},
       {"echo a > b.txt c", "b.txt", "a c\r\n", ""},
       {"echo spaced > \"two words.txt\"", "two words.txt", "spaced\r\n", ""},
-      {"echo \"x > y\"", "", "", "\"x > y\"\n"},
+      {"echo \"x > y\"", "", "", "\"x > y\"\r\n"},
       {"echo 1>2 inside \">\" quotes", "2", "1 inside \">\" quotes\r\n", ""},
       {"echo gone > nul", "", "", ""},
       {"echo gone > NUL", "", "", ""},
-      {"echo plain", "", "", "plain\n"},
-      {"echo   keeps   its   blanks", "", "", "keeps   its   blanks\n"},
+      {"echo plain", "", "", "plain\r\n"},
+      {"echo   keeps   its   blanks", "", "", "keeps   its   blanks\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -269,7 +270,7 @@ TEST(ComspecCopy, OverwritesAnotherFileAndKeepsTheDate) {
   SetModifiedTime(box.Dir() / "a.txt", 1000000000);
   RunResult r = box.Run("copy a.txt b.txt");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.output, "        1 file(s) copied\n");
+  EXPECT_EQ(r.output, "        1 file(s) copied\r\n");
   EXPECT_EQ(box.Read("b.txt"), "new contents\r\n");
   EXPECT_EQ(box.Read("a.txt"), "new contents\r\n");
   EXPECT_EQ(ModifiedTime(box.Dir() / "b.txt").tv_sec, 1000000000);
@@ -292,12 +293,12 @@ TEST(ComspecCopy, IntoADirectoryAndOntoReadOnly) {
   MakeReadOnly(box, "ro.txt");
   r = box.Run("copy a.txt ro.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "Access denied\n        0 file(s) copied\n");
+  EXPECT_EQ(r.output, "Access denied\r\n        0 file(s) copied\r\n");
   EXPECT_EQ(box.Read("ro.txt"), "read-only");
 
   r = box.Run("copy missing.txt x.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "File not found - missing.txt\n        0 file(s) copied\n");
+  EXPECT_EQ(r.output, "File not found - missing.txt\r\n        0 file(s) copied\r\n");
   EXPECT_FALSE(box.Exists("x.txt"));
 }
 
@@ -319,7 +320,7 @@ TEST(ComspecMove, RenamesWithinOneFileSystem) {
 
   r = box.Run("move dir\\b.txt DIR\\B.TXT");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "File cannot be copied onto itself\n");
+  EXPECT_EQ(r.output, "File cannot be copied onto itself\r\n");
   EXPECT_EQ(box.Read("dir/b.txt"), "moving");
 
   box.Write("ro.txt", "read-only");
@@ -376,7 +377,7 @@ TEST(ComspecRen, NeverReplacesAnExistingName) {
     SCOPED_TRACE(line);
     RunResult r = box.Run(line);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.output, "Duplicate file name or file not found\n");
+    EXPECT_EQ(r.output, "Duplicate file name or file not found\r\n");
     EXPECT_EQ(box.Read("a.txt"), "A");
     EXPECT_EQ(box.Read("b.txt"), "B");
   }
@@ -400,7 +401,7 @@ TEST(ComspecDel, ReadOnlyFileIsRefused) {
   MakeReadOnly(box, "ro.txt");
   RunResult r = box.Run("del ro.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "Access denied\n");
+  EXPECT_EQ(r.output, "Access denied\r\n");
   EXPECT_EQ(box.Read("ro.txt"), "keep me");
 
   box.Write("go.txt", "x");
@@ -408,7 +409,7 @@ TEST(ComspecDel, ReadOnlyFileIsRefused) {
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(box.Exists("go.txt"));
   r = box.Run("del go.txt");
-  EXPECT_EQ(r.output, "File not found\n");
+  EXPECT_EQ(r.output, "File not found\r\n");
 }
 
 TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
@@ -420,7 +421,7 @@ TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
   MakeReadOnly(box, "dsrc02.dir");
   RunResult r = box.Run("del dsrc*.dir");
   EXPECT_EQ(r.status, 1);  // one of them was read-only
-  EXPECT_EQ(r.output, "Access denied - dsrc02.dir\n");
+  EXPECT_EQ(r.output, "Access denied - dsrc02.dir\r\n");
   EXPECT_FALSE(box.Exists("dsrc00.dir"));
   EXPECT_FALSE(box.Exists("DSRC01.DIR"));
   EXPECT_TRUE(box.Exists("dsrc02.dir"));
@@ -438,7 +439,7 @@ TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
   EXPECT_TRUE(box.Exists("dsrc.txt"));
 
   r = box.Run("del *.xyz");
-  EXPECT_EQ(r.output, "File not found\n");
+  EXPECT_EQ(r.output, "File not found\r\n");
 }
 
 TEST(ComspecDel, AllFilesOnlyAfterYes) {
@@ -498,27 +499,27 @@ TEST(ComspecMode, Co80SetsColourTextMode) {
   EXPECT_EQ(r.screen.rows, 43);
   r = box.Run("mode lpt9");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "Invalid parameter - lpt9\n");
+  EXPECT_EQ(r.output, "Invalid parameter - lpt9\r\n");
 }
 
 TEST(ComspecBuiltins, EchoCdTypeSet) {
   Sandbox box;
   box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");
-  EXPECT_EQ(box.Run("echo").output, "ECHO is on\n");
-  EXPECT_EQ(box.Run("echo.").output, "\n");
-  EXPECT_EQ(box.Run("ECHO.text").output, "text\n");
+  EXPECT_EQ(box.Run("echo").output, "ECHO is on\r\n");
+  EXPECT_EQ(box.Run("echo.").output, "\r\n");
+  EXPECT_EQ(box.Run("ECHO.text").output, "text\r\n");
   RunResult r = box.Run("type sub\\file.txt > copy.txt");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(box.Read("copy.txt"), "line one\r\nline two\r\n");
   r = box.Run("type nothing.txt");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "File not found - nothing.txt\n");
+  EXPECT_EQ(r.output, "File not found - nothing.txt\r\n");
   r = box.Run("cd");
   EXPECT_EQ(r.output.back(), '\n');
   EXPECT_EQ(r.output.substr(0, 3), "C:\\");
   r = box.Run("cd nowhere");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.output, "Invalid directory\n");
+  EXPECT_EQ(r.output, "Invalid directory\r\n");
   r = box.Run("set > env.txt");
   EXPECT_NE(box.Read("env.txt").find("DOS_SCREEN="), std::string::npos);
   EXPECT_NE(box.Read("env.txt").find("\r\n"), std::string::npos);
@@ -535,9 +536,9 @@ TEST(ComspecInteractive, RunsTypedLinesUntilExit) {
                               "\"set > env.txt\" Enter \"cd\" Enter \"exit\" Enter \"echo never\" Enter");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.commandLog, "echo hi\ncd sub\nset NEW=v a l\nset > env.txt\ncd\nexit\n");
-  EXPECT_NE(r.output.find(">echo hx\b \bi\nhi\n\n"), std::string::npos);
-  EXPECT_NE(r.output.find("\\SUB\n\n"), std::string::npos);
-  EXPECT_NE(r.output.find("\\SUB>exit\n"), std::string::npos);
+  EXPECT_NE(r.output.find(">echo hx\b \bi\r\nhi\r\n\r\n"), std::string::npos);
+  EXPECT_NE(r.output.find("\\SUB\r\n\r\n"), std::string::npos);
+  EXPECT_NE(r.output.find("\\SUB>exit\r\n"), std::string::npos);
   EXPECT_EQ(r.output.find("never"), std::string::npos);
   EXPECT_NE(box.Read("sub/env.txt").find("NEW=v a l\r\n"), std::string::npos);
 }
@@ -547,7 +548,7 @@ TEST(ComspecInteractive, EndsWhenTheKeyScriptIsSpent) {
   RunResult r = box.RunDirect("comspec", {}, "\"echo hi\" Enter");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.commandLog, "echo hi\n");
-  EXPECT_NE(r.output.find("hi\n"), std::string::npos);
+  EXPECT_NE(r.output.find("hi\r\n"), std::string::npos);
 }
 
 TEST(ComspecInteractive, SlashCFromALinuxShellTakesTheWordsAsTheyAre) {
@@ -556,6 +557,20 @@ TEST(ComspecInteractive, SlashCFromALinuxShellTakesTheWordsAsTheyAre) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.commandLog, "echo \"a  b\" > out.txt\n");
   EXPECT_EQ(box.Read("out.txt"), "\"a  b\"\r\n");
+}
+
+TEST(ComspecOutput, PipeToALinuxScriptGetsLfLines) {
+  Sandbox box;
+  std::string command = "cd '" + box.Dir().string() + "' && DOS_C=/ DOS_SCREEN='" + (box.Dir() / ".screen").string() +
+                        "' DOS_KEYS= '" + suite_testing::ProgramPath("comspec") + "' /C 'mode con' < /dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string text;
+  char buf[512];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_NE(text.find("\nColumns=80\nLines=25\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
 }  // namespace
