@@ -1,0 +1,221 @@
+// The session file: made by the first process that finds none, mapped by every process
+// of the session, printed (headless) and removed by its maker at the end.
+#include "platform/session.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/terminal.h"
+
+namespace plat::detail {
+
+namespace {
+
+struct JoinedSession {
+  SessionData* data = nullptr;
+  std::unique_ptr<SessionData> privateData;  // when no file could be mapped
+  bool maker = false;
+  bool mapped = false;
+  char removePath[4096] = {};  // the temporary file this process made, removed at the end
+};
+
+JoinedSession& Joined() {
+  static JoinedSession joined;
+  return joined;
+}
+
+// "COLSxROWS" within the limits of SetScreenSize; the default otherwise.
+std::pair<int, int> SizeSetting() {
+  std::string text = Setting("DOS_SCREEN_SIZE");
+  int columns = 80, rows = 25;
+  if (!text.empty() && std::sscanf(text.c_str(), "%dx%d", &columns, &rows) != 2) columns = 80, rows = 25;
+  return {std::clamp(columns, 40, kMaxColumns), std::clamp(rows, 25, kMaxRows)};
+}
+
+void InitialState(SessionData& s) {
+  std::memset(&s, 0, sizeof s);
+  std::memcpy(s.magic, kSessionMagic, sizeof s.magic);
+  auto [columns, rows] = SizeSetting();
+  if (TerminalActive()) {
+    auto [tc, tr] = TerminalSize();
+    columns = std::clamp(tc, 80, kMaxColumns);
+    rows = std::clamp(tr, 25, kMaxRows);
+  }
+  s.columns = columns;
+  s.rows = rows;
+  s.cursorRow = 1;
+  s.cursorColumn = 1;
+  s.cursorVisible = 1;
+  s.cursorStart = 6;
+  s.cursorEnd = 7;
+  std::string adapter = Setting("DOS_ADAPTER", "vga");
+  s.videoMode = (adapter == "mono" || adapter == "MONO") ? 7 : 3;
+  std::memset(s.chars, ' ', sizeof s.chars);
+  std::memset(s.attrs, 7, sizeof s.attrs);
+  if (TerminalActive()) {
+    // The first tool goes on where the shell left the cursor.
+    auto [row, column] = TerminalCursor();
+    if (row > 0) {
+      s.cursorRow = std::clamp(row, 1, rows);
+      s.cursorColumn = std::clamp(column, 1, columns);
+    }
+  }
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = write(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes a session file at `path` (only where none is when `exclusive`); -1 when it cannot.
+int MakeFile(const char* path, bool exclusive) {
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0600);
+  if (fd < 0) return -1;
+  SessionData initial;
+  InitialState(initial);
+  if (!WriteAll(fd, &initial, sizeof initial)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool Valid(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_size != static_cast<off_t>(sizeof(SessionData))) return false;
+  char magic[sizeof kSessionMagic];
+  return pread(fd, magic, sizeof magic, 0) == static_cast<ssize_t>(sizeof magic) &&
+         std::memcmp(magic, kSessionMagic, sizeof magic) == 0;
+}
+
+void PrintScreen(const SessionData& s) {
+  int last = 0;
+  std::vector<std::string> lines;
+  for (int r = 0; r < s.rows; ++r) {
+    std::string line;
+    for (int c = 0; c < s.columns; ++c) {
+      uint8_t ch = s.chars[CellIndex(r, c)];
+      if (ch >= 32 && ch < 127) line += static_cast<char>(ch);
+      else line += Cp437Glyph(ch);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty()) last = r + 1;
+    lines.push_back(std::move(line));
+  }
+  for (int r = 0; r < last; ++r) {
+    std::fwrite(lines[static_cast<std::size_t>(r)].data(), 1, lines[static_cast<std::size_t>(r)].size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  std::fflush(stdout);
+}
+
+void EndSession() {
+  JoinedSession& j = Joined();
+  if (!j.data) return;
+  std::fflush(stdout);
+  bool drawn = TerminalActive();
+  StopTerminal();
+  if (!drawn && j.maker) PrintScreen(*j.data);
+  if (j.removePath[0]) unlink(j.removePath);
+  j.removePath[0] = '\0';
+}
+
+extern "C" void OnSignal(int sig) {
+  // Give the terminal back and remove the session file, then die of the signal.
+  RestoreTerminalModes();
+  if (Joined().removePath[0]) unlink(Joined().removePath);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+void Map(JoinedSession& j, int fd) {
+  void* p = mmap(nullptr, sizeof(SessionData), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (p == MAP_FAILED) return;
+  j.data = static_cast<SessionData*>(p);
+  j.mapped = true;
+}
+
+}  // namespace
+
+void JoinSession() {
+  JoinedSession& j = Joined();
+  if (j.data) return;
+  StartTerminal();
+  const char* named = std::getenv("DOS_SCREEN");
+  if (named && *named) {
+    int fd = open(named, O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && !Valid(fd)) {
+      // Something else stands under that name: leave it alone and keep the screen here.
+      close(fd);
+    } else {
+      if (fd < 0) {
+        // Named but missing (a test that reads it afterwards): make it and keep it.
+        fd = MakeFile(named, true);
+        j.maker = true;
+      }
+      if (fd >= 0) Map(j, fd);
+    }
+  } else {
+    std::string pattern = Setting("TMPDIR", "/tmp") + "/dos-screen-XXXXXX";
+    std::vector<char> path(pattern.begin(), pattern.end());
+    path.push_back('\0');
+    int tmp = mkstemp(path.data());
+    if (tmp >= 0) {
+      close(tmp);
+      int fd = MakeFile(path.data(), false);
+      if (fd >= 0 && path.size() < sizeof j.removePath) {
+        std::memcpy(j.removePath, path.data(), path.size());
+        setenv("DOS_SCREEN", path.data(), 1);
+        Map(j, fd);
+      } else {
+        if (fd >= 0) close(fd);
+        unlink(path.data());
+      }
+    }
+    j.maker = true;
+  }
+  if (!j.data) {
+    // No file to share: the screen lives in this process alone.
+    j.privateData = std::make_unique<SessionData>();
+    InitialState(*j.privateData);
+    j.data = j.privateData.get();
+    j.maker = true;
+  }
+  std::atexit(EndSession);
+  if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+      if (std::signal(sig, OnSignal) == SIG_IGN) std::signal(sig, SIG_IGN);
+  }
+}
+
+SessionData& Session() {
+  if (!Joined().data) JoinSession();
+  return *Joined().data;
+}
+
+bool SessionMaker() {
+  Session();
+  return Joined().maker;
+}
+
+}  // namespace plat::detail

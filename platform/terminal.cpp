@@ -1,0 +1,347 @@
+// The terminal back end. Capabilities and key sequences come from terminfo; the drawing
+// is our own: cursor addressing and colours for the cells that changed, every character
+// through the code page 437 glyph table, no alternate screen (what a tool leaves on the
+// screen stays after it ends).
+#include "platform/terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/settings.h"
+
+// terminfo's own header defines macros named like common words; keep it last.
+#include <curses.h>
+#include <term.h>
+#undef columns
+#undef lines
+
+namespace plat::detail {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+struct Terminal {
+  bool output = false;  // drawing on standard output
+  int inFd = -1;        // raw key input
+  bool inRaw = false;
+  termios savedIn{};
+  int colours = 0;
+  std::string cup, sgr0, civis, cnorm, bel;
+  const char* setaf = nullptr;
+  const char* setab = nullptr;
+  const char* bold = nullptr;
+  const char* rev = nullptr;
+  std::array<std::string, 256> sgr;  // the attribute switch for each ColorAttribute
+  std::array<bool, 256> sgrMade{};
+  // What the terminal shows now, per cell of the model.
+  std::array<uint8_t, kCellCount> shownChar{};
+  std::array<uint8_t, kCellCount> shownAttr{};
+  std::array<bool, kCellCount> shownValid{};
+  bool shownSet = false;
+  std::string leftover;  // key bytes read while asking for the cursor
+  std::chrono::steady_clock::time_point lastDraw{};
+  std::vector<std::pair<std::string, int>> keys;
+};
+
+Terminal& Term() {
+  static Terminal t;
+  return t;
+}
+
+std::string Cap(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+  return s;
+}
+
+const char* CapPointer(const char* name) {
+  char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+  return s;
+}
+
+void WriteOut(const std::string& s) {
+  const char* p = s.data();
+  std::size_t left = s.size();
+  while (left > 0) {
+    ssize_t n = write(STDOUT_FILENO, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void MakeRaw(Terminal& t) {
+  if (t.inFd < 0 || t.inRaw) return;
+  termios raw = t.savedIn;
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // a tool is not stopped half-way with its screen
+  if (tcsetattr(t.inFd, TCSANOW, &raw) == 0) t.inRaw = true;
+}
+
+void MakeCooked(Terminal& t) {
+  if (t.inFd < 0 || !t.inRaw) return;
+  tcsetattr(t.inFd, TCSANOW, &t.savedIn);
+  t.inRaw = false;
+}
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI order.
+int Ansi(int pc) {
+  static constexpr int kMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kMap[pc & 7];
+}
+
+const std::string& AttributeSwitch(Terminal& t, uint8_t attr) {
+  if (t.sgrMade[attr]) return t.sgr[attr];
+  std::string s = t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
+  int fg = attr & 15, bg = (attr >> 4) & 7;
+  bool blink = (attr & 128) != 0;
+  if (t.setaf && t.setab && t.colours >= 16) {
+    s += tiparm(t.setaf, Ansi(fg) + ((fg & 8) ? 8 : 0));
+    s += tiparm(t.setab, Ansi(bg) + (blink ? 8 : 0));
+  } else if (t.setaf && t.setab && t.colours >= 8) {
+    if ((fg & 8) && t.bold) s += t.bold;
+    s += tiparm(t.setaf, Ansi(fg));
+    s += tiparm(t.setab, Ansi(bg));
+  } else {
+    if ((fg & 8) && t.bold) s += t.bold;
+    if (bg != 0 && t.rev) s += t.rev;
+  }
+  t.sgr[attr] = s;
+  t.sgrMade[attr] = true;
+  return t.sgr[attr];
+}
+
+std::string MoveTo(const Terminal& t, int row0, int column0) {
+  if (!t.cup.empty()) return tiparm(t.cup.c_str(), row0, column0);
+  return "\x1b[" + std::to_string(row0 + 1) + ";" + std::to_string(column0 + 1) + "H";
+}
+
+void PlaceCursor(Terminal& t, std::string& out, bool forceShow) {
+  const SessionData& s = Session();
+  auto [tc, tr] = TerminalSize();
+  int row0 = s.cursorRow - 1, col0 = s.cursorColumn - 1;
+  if (tr > 0 && row0 >= tr) row0 = tr - 1;
+  if (tc > 0 && col0 >= tc) col0 = tc - 1;
+  out += MoveTo(t, row0, col0);
+  if (forceShow || s.cursorVisible) out += t.cnorm;
+  else out += t.civis;
+}
+
+void Draw(Terminal& t, bool full, bool forceShow) {
+  SessionData& s = Session();
+  if (!t.shownSet) {
+    // A started program finds the terminal as its caller drew it.
+    if (s.inSync && !SessionMaker()) {
+      for (int i = 0; i < kCellCount; ++i) {
+        t.shownChar[static_cast<std::size_t>(i)] = s.chars[i];
+        t.shownAttr[static_cast<std::size_t>(i)] = s.attrs[i];
+        t.shownValid[static_cast<std::size_t>(i)] = s.written[i] != 0;
+      }
+    }
+    t.shownSet = true;
+  }
+  auto [tc, tr] = TerminalSize();
+  int rows = std::min(s.rows, tr > 0 ? tr : s.rows);
+  int columns = std::min(s.columns, tc > 0 ? tc : s.columns);
+  std::string out;
+  int atRow = -1, atColumn = -1, attr = -1;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      int i = CellIndex(r, c);
+      auto u = static_cast<std::size_t>(i);
+      if (!s.written[i]) continue;
+      if (!full && t.shownValid[u] && t.shownChar[u] == s.chars[i] && t.shownAttr[u] == s.attrs[i]) continue;
+      if (atRow != r || atColumn != c) out += MoveTo(t, r, c);
+      if (attr != s.attrs[i]) {
+        attr = s.attrs[i];
+        out += AttributeSwitch(t, static_cast<uint8_t>(attr));
+      }
+      out += Cp437Glyph(s.chars[i]);
+      t.shownChar[u] = s.chars[i];
+      t.shownAttr[u] = s.attrs[i];
+      t.shownValid[u] = true;
+      atRow = r;
+      atColumn = c + 1;
+    }
+  }
+  if (attr != -1) out += t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
+  PlaceCursor(t, out, forceShow);
+  WriteOut(out);
+  t.lastDraw = std::chrono::steady_clock::now();
+}
+
+void LoadKeys(Terminal& t) {
+  static constexpr std::pair<const char*, int> kCaps[] = {
+      {"kf1", 187},   {"kf2", 188},   {"kf3", 189},   {"kf4", 190},   {"kf5", 191},   {"kf6", 192},
+      {"kf7", 193},   {"kf8", 194},   {"kf9", 195},   {"kf10", 196},  {"khome", 199}, {"kcuu1", 200},
+      {"kpp", 201},   {"kcub1", 203}, {"kcuf1", 205}, {"kend", 207},  {"kcud1", 208}, {"knp", 209},
+      {"kich1", 210}, {"kdch1", 211}, {"kcbt", 143},  {"kLFT5", 243}, {"kRIT5", 244}, {"kHOM5", 247},
+      {"kEND5", 245}, {"kPRV5", 132}, {"kNXT5", 246},
+  };
+  for (const auto& [name, code] : kCaps) {
+    std::string seq = Cap(name);
+    if (seq.size() >= 2 && seq[0] == kEsc) t.keys.emplace_back(seq, code);
+  }
+}
+
+}  // namespace
+
+void StartTerminal() {
+  Terminal& t = Term();
+  static bool started = false;
+  if (started) return;
+  started = true;
+  std::string term = Setting("TERM");
+  if (isatty(STDOUT_FILENO) && !term.empty() && term != "dumb") {
+    int err = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &err) == OK) {
+      t.output = true;
+      t.cup = Cap("cup");
+      t.sgr0 = Cap("sgr0");
+      t.civis = Cap("civis");
+      t.cnorm = Cap("cnorm");
+      t.bel = Cap("bel");
+      if (t.bel.empty()) t.bel = "\a";
+      t.setaf = CapPointer("setaf");
+      t.setab = CapPointer("setab");
+      t.bold = CapPointer("bold");
+      t.rev = CapPointer("rev");
+      t.colours = tigetnum("colors");
+      LoadKeys(t);
+    }
+  }
+  // A key script replaces the keyboard; otherwise keys come from a terminal on stdin.
+  if (std::getenv("DOS_KEYS") == nullptr && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t.savedIn) == 0) {
+    t.inFd = STDIN_FILENO;
+    MakeRaw(t);
+  }
+}
+
+bool TerminalActive() { return Term().output; }
+
+std::pair<int, int> TerminalSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
+  return {0, 0};
+}
+
+std::pair<int, int> TerminalCursor() {
+  Terminal& t = Term();
+  if (!t.output || t.inFd < 0 || !t.inRaw) return {0, 0};
+  WriteOut("\x1b[6n");
+  std::string got;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (std::chrono::steady_clock::now() < until) {
+    pollfd p{t.inFd, POLLIN, 0};
+    if (poll(&p, 1, 50) <= 0) continue;
+    char buf[64];
+    ssize_t n = read(t.inFd, buf, sizeof buf);
+    if (n <= 0) break;
+    got.append(buf, static_cast<std::size_t>(n));
+    std::size_t at = got.find("\x1b[");
+    while (at != std::string::npos) {
+      int row = 0, column = 0;
+      char end = 0;
+      std::size_t close = got.find('R', at);
+      if (close != std::string::npos &&
+          std::sscanf(got.substr(at, close - at + 1).c_str(), "\x1b[%d;%d%c", &row, &column, &end) == 3 &&
+          end == 'R') {
+        t.leftover += got.substr(0, at) + got.substr(close + 1);
+        return {row, column};
+      }
+      at = got.find("\x1b[", at + 2);
+    }
+  }
+  t.leftover += got;
+  return {0, 0};
+}
+
+void DrawScreen(bool full) {
+  Terminal& t = Term();
+  if (t.output) Draw(t, full, false);
+}
+
+void DrawSoon() {
+  Terminal& t = Term();
+  if (t.output && std::chrono::steady_clock::now() - t.lastDraw > std::chrono::milliseconds(50)) Draw(t, false, false);
+}
+
+void SuspendTerminal() {
+  Terminal& t = Term();
+  if (t.output) {
+    Draw(t, false, true);
+    Session().inSync = 1;
+  }
+  MakeCooked(t);
+}
+
+void ResumeTerminal() {
+  Terminal& t = Term();
+  MakeRaw(t);
+  if (t.output) Draw(t, true, false);
+}
+
+void StopTerminal() {
+  Terminal& t = Term();
+  if (t.output) {
+    Draw(t, false, true);
+    Session().inSync = 1;
+  }
+  MakeCooked(t);
+}
+
+void RestoreTerminalModes() {
+  Terminal& t = Term();
+  if (t.output && !t.cnorm.empty()) {
+    ssize_t n = write(STDOUT_FILENO, t.cnorm.data(), t.cnorm.size());
+    (void)n;
+  }
+  if (t.inFd >= 0 && t.inRaw) tcsetattr(t.inFd, TCSANOW, &t.savedIn);
+}
+
+void TerminalBell() {
+  Terminal& t = Term();
+  if (t.output) WriteOut(t.bel);
+}
+
+int KeyInputFd() { return Term().inFd; }
+
+bool ReadKeyBytes(std::string& into, int timeoutMs) {
+  Terminal& t = Term();
+  if (!t.leftover.empty()) {
+    into += t.leftover;
+    t.leftover.clear();
+    return true;
+  }
+  if (t.inFd < 0) return false;
+  pollfd p{t.inFd, POLLIN, 0};
+  int ready = poll(&p, 1, timeoutMs);
+  if (ready < 0) return errno == EINTR;
+  if (ready == 0) return true;
+  char buf[256];
+  ssize_t n = read(t.inFd, buf, sizeof buf);
+  if (n < 0) return errno == EINTR || errno == EAGAIN;
+  if (n == 0) return false;
+  into.append(buf, static_cast<std::size_t>(n));
+  return true;
+}
+
+const std::vector<std::pair<std::string, int>>& TerminfoKeys() { return Term().keys; }
+
+}  // namespace plat::detail

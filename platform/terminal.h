@@ -1,0 +1,62 @@
+#pragma once
+// The terminal back end: draws the session's screen model on a real terminal through
+// its terminfo capabilities and reads raw key bytes from it. Internal to the platform.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plat::detail {
+
+/// Sets up the terminal when standard output is one (and TERM is not "dumb"): raw
+/// input, capabilities, key sequences. Called once when the session is joined.
+void StartTerminal();
+/// Whether the screen is drawn on a terminal.
+bool TerminalActive();
+/// The terminal's size in columns and rows (0, 0 when unknown).
+std::pair<int, int> TerminalSize();
+/// Where the terminal's cursor stands (1-based row, column), asked of the terminal; 0, 0
+/// when it does not answer.
+std::pair<int, int> TerminalCursor();
+
+/// Draws the cells that changed since the last draw (all written cells when `full`),
+/// then places the cursor.
+void DrawScreen(bool full);
+/// Draws, then hands the terminal back in its own modes with the cursor shown.
+void SuspendTerminal();
+/// Takes the terminal back into raw mode and redraws every written cell.
+void ResumeTerminal();
+/// At the end of the process: draws, puts the cursor where the model has it, shows it
+/// and restores the terminal's modes.
+void StopTerminal();
+/// Restores the terminal's modes and shows the cursor, nothing else (safe in a signal
+/// handler).
+void RestoreTerminalModes();
+/// Sends the bell.
+void TerminalBell();
+
+/// The file descriptor keys are read from (a terminal in raw mode), or -1 when none.
+int KeyInputFd();
+/// Reads the bytes that wait on the key input, waiting up to `timeoutMs` (-1: forever)
+/// for the first one. False at the end of the input or on an error.
+bool ReadKeyBytes(std::string& into, int timeoutMs);
+
+/// The key sequences the terminal's description names, with their KeyCodes.
+const std::vector<std::pair<std::string, int>>& TerminfoKeys();
+
+/// Decodes one key from the front of `bytes`: the KeyCode (or 0 for a sequence that
+/// stands for no PC key) and the bytes it took in `used`. When `complete` is false and
+/// the bytes could be the start of a longer sequence, returns -1 (wait for more).
+int DecodeOneKey(std::string_view bytes, std::size_t& used, bool complete);
+
+}  // namespace plat::detail
+
+namespace plat::detail {
+/// The code page 437 character shown as Unicode code point `cp`, or -1 when none is.
+int Cp437FromCodePoint(char32_t cp);
+}  // namespace plat::detail
+
+namespace plat::detail {
+/// Draws what changed when the last draw is a moment ago (for progress texts).
+void DrawSoon();
+}  // namespace plat::detail
