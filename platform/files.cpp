@@ -48,6 +48,7 @@ struct OpenFile {
   std::size_t dirtyLo = 0, dirtyHi = 0;
   std::size_t loadSize = kMinLoad;
   int64_t diskSize = 0;     // what the system holds (at least)
+  bool regular = true;      // a plain file, whose size is known
   int64_t seqPos = 0;       // 0-based position of sequential input and output
   bool stopped = false;     // line input met a Ctrl-Z
   bool lastBlockRead = false;
@@ -337,7 +338,8 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   }
   if (!r.exists && (flags & O_CREAT) != 0) detail::ForgetDirectory(r.dir);
   f->fd = fd;
-  f->diskSize = S_ISREG(st.st_mode) ? st.st_size : 0;
+  f->regular = S_ISREG(st.st_mode);
+  f->diskSize = f->regular ? st.st_size : 0;
   if (mode == OpenMode::Append) f->seqPos = f->diskSize;
   Table().files[static_cast<std::size_t>(no)] = std::move(f);
   return true;
@@ -411,8 +413,9 @@ bool AtEnd(int no) {
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || f->stopped) return true;
   if (f->mode != OpenMode::Input && f->lastBlockRead) return f->blockShort;
-  if (f->seqPos >= f->Size()) return true;
-  return PeekAt(*f, f->seqPos) == kCtrlZ || PeekAt(*f, f->seqPos) < 0;
+  if (f->regular && f->seqPos >= f->Size()) return true;
+  int next = PeekAt(*f, f->seqPos);
+  return next < 0 || next == kCtrlZ;
 }
 
 bool PrintText(int no, std::string_view text) {

@@ -237,6 +237,11 @@ std::string DriveRoot(char letter) {
     root = "/";
   }
   if (root.front() != '/') root = Join(CurrentHostDirectory(), root);
+  // The real path, so that the working directory (always a real path) is found in it.
+  if (char* real = realpath(root.c_str(), nullptr)) {
+    root = real;
+    std::free(real);
+  }
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root;
 }

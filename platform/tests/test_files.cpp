@@ -286,6 +286,34 @@ TEST(Blocks, MixedBlockWritesAndReadsStayCoherent) {
   EXPECT_TRUE(t.Read("f.bin") == model);
 }
 
+TEST(Blocks, WindowEdgeCases) {
+  TempDir t;
+  t.Write("x.bin", std::string(200'000, 'X'));
+  ASSERT_TRUE(plat::Open(1, "x.bin", plat::OpenMode::Binary));
+  // A gap written past the end reads as NUL, whatever was read before.
+  EXPECT_EQ(plat::ReadBlock(1, 1, 10), std::string(10, 'X'));
+  EXPECT_EQ(plat::ReadBlock(1, 199'991, 10), std::string(10, 'X'));
+  ASSERT_TRUE(plat::WriteBlock(1, 200'011, "Y"));
+  EXPECT_EQ(plat::FileLength(1), 200'011);
+  EXPECT_EQ(plat::ReadBlock(1, 199'999, 13), "XX" + std::string(10, '\0') + "Y");
+  // A write larger than the window replaces what the window held.
+  EXPECT_EQ(plat::ReadBlock(1, 1, 4), "XXXX");
+  ASSERT_TRUE(plat::WriteBlock(1, 1, std::string(300'000, 'Z')));
+  EXPECT_EQ(plat::ReadBlock(1, 1, 4), "ZZZZ");
+  EXPECT_EQ(plat::ReadBlock(1, 299'999, 4), std::string("ZZ\0\0", 4));
+  EXPECT_EQ(plat::FileLength(1), 300'000);
+  // A write far past the end, then a read in the hole.
+  ASSERT_TRUE(plat::WriteBlock(1, 1'000'001, "end"));
+  EXPECT_EQ(plat::FileLength(1), 1'000'003);
+  EXPECT_EQ(plat::ReadBlock(1, 600'000, 3), std::string(3, '\0'));
+  EXPECT_EQ(plat::ReadBlock(1, 1'000'000, 5), std::string("\0end\0", 5));
+  ASSERT_TRUE(plat::Close(1));
+  std::string disk = t.Read("x.bin");
+  ASSERT_EQ(disk.size(), 1'000'003u);
+  EXPECT_EQ(disk.substr(299'998, 4), std::string("ZZ\0\0", 4));
+  EXPECT_EQ(disk.substr(1'000'000), "end");
+}
+
 TEST(Blocks, LineInputGoesOnWhereTheLastBlockEnded) {
   TempDir t;
   ASSERT_TRUE(plat::Open(1, "mix.txt", plat::OpenMode::Binary));

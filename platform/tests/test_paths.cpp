@@ -182,6 +182,13 @@ TEST(Paths, DriveLettersNameDirectories) {
   EXPECT_EQ(plat::CurrentDirectory(), "D:\\");
   EXPECT_EQ(OpenAndRead("D.TXT"), "d|");
   EXPECT_FALSE(plat::ChangeDirectory("C:\\NOWHERE"));
+
+  // A drive named through a symbolic link still holds the working directory.
+  ASSERT_EQ(symlink(t.At("work").c_str(), t.At("worklink").c_str()), 0);
+  setenv("DOS_E", t.At("worklink").c_str(), 1);
+  ASSERT_TRUE(plat::ChangeDirectory("E:\\DEEP"));
+  EXPECT_EQ(plat::CurrentDirectory(), "E:\\DEEP");
+  EXPECT_EQ(OpenAndRead("E:\\LIST.TXT"), "c|");
 }
 
 TEST(Paths, CurrentDirectoryShowsAliases) {
