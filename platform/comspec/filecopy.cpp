@@ -77,6 +77,19 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Copies onto a device such as the null device: written straight to it, never replaced.
+CopyResult CopyToDevice(int in, const std::string& target) {
+  Fd out(open(target.c_str(), O_WRONLY | O_CLOEXEC));
+  if (out.fd < 0) return CopyResult::TargetUnwritable;
+  std::vector<char> buf(kChunk);
+  while (true) {
+    ssize_t n = ReadSome(in, buf.data(), buf.size());
+    if (n == 0) return CopyResult::Ok;
+    if (n < 0) return CopyResult::SourceUnreadable;
+    if (!WriteFull(out.fd, buf.data(), static_cast<std::size_t>(n))) return CopyResult::TargetUnwritable;
+  }
+}
+
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -97,9 +110,15 @@ const char* CopyErrorText(CopyResult r) {
 }
 
 CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify) {
-  Fd in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a named pipe is refused rather than waited on.
+  Fd in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
   if (in.fd < 0 || fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CopyResult::SourceUnreadable;
+  fcntl(in.fd, F_SETFL, 0);
+
+  struct stat existing {};
+  if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))
+    return S_ISCHR(existing.st_mode) && !verify ? CopyToDevice(in.fd, target) : CopyResult::TargetUnwritable;
 
   mode_t mode;
   struct stat old {};

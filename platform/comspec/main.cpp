@@ -46,6 +46,10 @@ std::optional<std::string> ReadLine(Output& console) {
       }
       console.Text("\\\r\n");
       line.clear();
+    } else if (key == 3) {
+      // Ctrl-C drops the line and gives a fresh prompt.
+      console.Text("^C\r\n");
+      return std::string();
     } else if (key == 8) {
       if (!line.empty()) {
         line.pop_back();

@@ -45,7 +45,8 @@ int RunMove(const Command& c, Output& out) {
   struct stat sourceStat {}, targetStat {};
   lstat(sourceHost.c_str(), &sourceStat);
   bool targetExists = lstat(targetHost.c_str(), &targetStat) == 0;
-  if (targetExists && (S_ISDIR(targetStat.st_mode) || S_ISDIR(sourceStat.st_mode) ||
+  // A device (the null device, say) is never replaced by a file.
+  if (targetExists && (!(S_ISREG(targetStat.st_mode) || S_ISLNK(targetStat.st_mode)) || S_ISDIR(sourceStat.st_mode) ||
                        (plat::GetAttributes(target) & plat::kReadOnly) != 0)) {
     out.Line("Access denied");
     return 1;

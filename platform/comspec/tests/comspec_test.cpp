@@ -296,6 +296,17 @@ TEST(ComspecCopy, IntoADirectoryAndOntoReadOnly) {
   EXPECT_EQ(r.output, "Access denied\r\n        0 file(s) copied\r\n");
   EXPECT_EQ(box.Read("ro.txt"), "read-only");
 
+  // The null device takes a copy and is never replaced by a file.
+  r = box.Run("copy a.txt nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "        1 file(s) copied\r\n");
+  r = box.Run("move a.txt NUL");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(box.Read("a.txt"), "data");
+  struct stat null {};
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
+
   r = box.Run("copy missing.txt x.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "File not found - missing.txt\r\n        0 file(s) copied\r\n");
