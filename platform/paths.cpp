@@ -4,11 +4,11 @@
 // Every entry of a directory has exactly one alias. An entry whose name already is an 8.3
 // name keeps it, upper-cased. Every other entry (too long, blanks, leading dots, more than
 // one dot, characters that no DOS name may hold, which become "_", or a name that another
-// entry repeats in another case) gets the alias rule's
-// base cut to six characters with "~n" and its extension cut to three; n counts 1, 2, ...
-// over the entries in byte order of their long names, skipping every number whose alias
-// would equal another entry's name or alias. The table of a directory is kept while the
-// directory's change time stays the same, and rebuilt when this process changes it.
+// entry repeats in another case) gets the alias rule's base cut to six characters with
+// "~n" and its extension cut to three; n counts 1, 2, ... over those entries in byte order
+// of their long names, skipping every number whose alias would equal another entry's name
+// or alias. A directory's table is kept while the directory's change times stay the same,
+// and dropped when this process changes the directory.
 #include "platform/paths.h"
 
 #include <dirent.h>
