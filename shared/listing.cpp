@@ -1,0 +1,194 @@
+// Reading the interpreter's directory listings: DOS 5 (size in columns 13-22, date from
+// column 24), DOS 6 and the Windows 9x DOS box (size with thousands separators in columns
+// 13-26, date from column 28, and in Windows 9x the long name after the time).
+#include "shared/listing.h"
+
+#include "platform/files.h"
+#include "shared/alias.h"
+#include "shared/scans.h"
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// The 1-based column `pos` of s, a blank beyond its end.
+char At(const std::string& s, int pos) {
+  return pos >= 1 && pos <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(pos - 1)] : ' ';
+}
+
+// `count` columns from 1-based `pos`, blank-padded where s ends.
+std::string Columns(const std::string& s, int pos, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += At(s, pos + i);
+  return out;
+}
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// First character upper case, the rest lower case (A to Z only).
+void Recase(std::string& line) {
+  for (char& c : line) c = Lower(c);
+  if (!line.empty()) line[0] = Upper(line[0]);
+}
+
+// The size in columns 13-22. A size beyond 32 bits reads as the largest 32-bit size, so
+// that a huge file is never taken for a small one.
+int32_t SizeColumn(const std::string& line) {
+  int64_t value = 0;
+  for (char c : Columns(line, 13, 10)) {
+    if (c < '0' || c > '9') continue;
+    value = value * 10 + (c - '0');
+    if (value > 2147483647) value = 2147483647;
+  }
+  return static_cast<int32_t>(value);
+}
+
+bool IsWorkFile(const std::string& name) {
+  return name.size() == 8 && WorkFileSkipList.find(name.substr(0, 7)) != std::string::npos;
+}
+
+}  // namespace
+
+void NormalizeDirLine(std::string& line) {
+  // The time's colon is the last ":"; the date is two separators three columns apart
+  // before it.
+  int c = BackToChar(static_cast<int>(line.size()), line, ":");
+  int s1 = 0, s2 = 0;
+  char sep = 0;
+  for (char candidate : {'/', '-', '.'}) {
+    std::string ch(1, candidate);
+    int b = BackToChar(c - 1, line, ch);
+    int a = b >= 2 ? BackToChar(b - 1, line, ch) : 0;
+    if (a > 0 && b == a + 3 && b < c) {
+      s1 = a;
+      s2 = b;
+      sep = candidate;
+      break;
+    }
+  }
+  if (sep == 0) {
+    line.clear();
+    return;
+  }
+  auto at = [&](int pos) -> char& { return line[static_cast<std::size_t>(pos - 1)]; };
+  if (sep == '.' && s1 >= 3) {
+    // Day first: exchange day and month so that every date reads month, day, year.
+    std::swap(at(s1 - 2), at(s1 + 1));
+    std::swap(at(s1 - 1), at(s1 + 2));
+  }
+  at(s1) = '-';
+  at(s2) = '-';
+
+  // Thousands separators: shift the size right over each "," from the right.
+  for (int k = BackToChar(s1 - 3, line, ","); k >= 13; k = BackToChar(k, line, ",")) {
+    for (int i = k; i > 13; --i) at(i) = at(i - 1);
+    at(13) = ' ';
+  }
+  // The wide size column of DOS 6 and Windows 9x ends at column 26: cut it back to 22.
+  if (s1 >= 30) {
+    line.erase(12, 4);
+    s1 -= 4;
+    s2 -= 4;
+    c -= 4;
+  }
+  char ap = At(line, c + 3);
+
+  std::string out = Columns(line, 1, 22) + "   " + Columns(line, s2 + 1, 2) + "-" +
+                    Columns(line, s1 - 2, 2) + "-" + Columns(line, s1 + 1, 2) + " " +
+                    Columns(line, c - 2, 5);
+  std::string year = out.substr(25, 2);
+  out.replace(23, 2, year < "80" ? "20" : "19");
+
+  auto digit = [](char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : 0; };
+  int hour = digit(out[34]) * 10 + digit(out[35]);
+  if ((ap == 'p' || ap == 'P') && hour != 12) {
+    std::string h = std::to_string(hour + 12);
+    out.replace(34, 2, h.size() < 2 ? " " + h : h);
+  } else if (ap == 'a' || ap == 'A') {
+    if (hour == 12)
+      out.replace(34, 2, " 0");
+    else if (hour < 10)
+      out[34] = ' ';
+  }
+  line = out;
+}
+
+void DirLineName(std::string& name, std::string& line) {
+  int p = BackToChar(9, line, ".");
+  if (p >= 2) {
+    // name.ext at the start of the line: spread it over the name and extension columns.
+    name = TrimRight(Columns(line, 1, 12));
+    std::string before = line.substr(0, static_cast<std::size_t>(p - 1));
+    before.resize(9, ' ');
+    line = before + line.substr(static_cast<std::size_t>(p));
+    return;
+  }
+  name = TrimRight(Columns(line, 1, 8));
+  if (At(line, 10) != ' ') name += "." + TrimRight(Columns(line, 10, 3));
+}
+
+void DirHeaderPath(std::string& line) {
+  std::size_t mark = line.find(":\\");
+  if (mark == std::string::npos) {
+    line.clear();
+    return;
+  }
+  std::string path = TrimRight(line.substr(mark == 0 ? 0 : mark - 1));
+  for (char& ch : path) ch = Lower(ch);
+  if (path.back() != '\\') path += '\\';
+  if (mark > 0) path[0] = Upper(path[0]);
+
+  // Every component between the drive's ":\" and the closing "\" becomes its alias with a
+  // capital first letter; "." and ".." stay as they are.
+  std::size_t start = path.find('\\') + 1;
+  std::string out = path.substr(0, start);
+  while (start < path.size()) {
+    std::size_t end = path.find('\\', start);
+    std::string component = path.substr(start, end - start);
+    if (component != "." && component != ".." && !component.empty()) {
+      std::string base, ext;
+      ShortNameAlias(component, base, ext);
+      if (!component.empty()) component[0] = Upper(component[0]);
+    }
+    out += component + "\\";
+    start = end + 1;
+  }
+  line = out;
+}
+
+void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
+                          std::string& headerPath, std::string& spec, int16_t& fileNo,
+                          int32_t& size, bool wantDirs) {
+  if (!spec.empty()) {
+    fileNo = static_cast<int16_t>(plat::FreeFileNumber());
+    plat::Open(fileNo, listName, plat::OpenMode::Input);
+    headerPath.clear();
+    std::string header;
+    while (headerPath.empty() && plat::LineInput(fileNo, header)) {
+      DirHeaderPath(header);
+      headerPath = header;
+    }
+  }
+
+  size = 0;
+  while (size == 0 && plat::LineInput(fileNo, line)) {
+    Recase(line);
+    if (line.find("<dir>") != std::string::npos) {
+      if (line[0] != '.' && wantDirs) {
+        DirLineName(name, line);
+        size = -1;
+      }
+      continue;
+    }
+    NormalizeDirLine(line);
+    if (line.empty()) continue;
+    DirLineName(name, line);
+    if (!name.empty() && !IsWorkFile(name)) size = SizeColumn(line);
+  }
+  if (size == 0) name.clear();
+  spec.clear();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The directory-listing reader: runs the interpreter's "dir" into a listing file and hands
+// out one entry per call, and the routines that take one listing line apart.
+//
+// A normalised entry line (DirEntryLine) has 39 columns: name in 1-8, blank, extension in
+// 10-12, size right-aligned without separators in 13-22, blank, date "yyyy-mm-dd" in
+// 24-33, blank, time "hh:mm" (24-hour, the hour padded with a blank) in 35-39.
+#include <cstdint>
+#include <string>
+
+/// The suite's own work files: an entry whose name has 8 characters and whose first 7
+/// occur in this text is never returned.
+inline const std::string WorkFileSkipList = "Dsrc.di|Ddst.di|Dexc.di|Dexc.dx";
+
+/// Runs "dir " + spec + " > " + listName on the first call (spec not empty), opens the
+/// listing on the next free number and reads its header into headerPath; then returns the
+/// next entry: name (8.3, first letter upper case), line (the DirEntryLine, or the recased
+/// listing line of a directory) and size (-1 for a directory, returned only when
+/// wantDirs). Files of size 0, the work files, "." and ".." are never returned. name is ""
+/// at the end. spec is emptied. The caller closes fileNo and deletes the listing.
+void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
+                  std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
+                  bool wantDirs);
+
+/// As NextDirEntry for a listing that the caller has written: runs no command; spec only
+/// flags the first call.
+void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
+                          std::string& headerPath, std::string& spec, int16_t& fileNo,
+                          int32_t& size, bool wantDirs);
+
+/// Rewrites one listing line into a DirEntryLine, or into "" when it holds no entry with a
+/// date and time (headers, volume, summary and empty lines).
+void NormalizeDirLine(std::string& line);
+
+/// The entry's 8.3 name ("Name.ext", or "Name" without extension); a line that begins with
+/// a name written as name.ext is rewritten into the name and extension columns.
+void DirLineName(std::string& name, std::string& line);
+
+/// Turns a header line (" Directory of C:\WORK") into its path as 8.3 components with
+/// first letters upper case and a closing "\" ("C:\Work\"), or into "" when the line
+/// names no path.
+void DirHeaderPath(std::string& line);
