@@ -98,8 +98,8 @@ class Pager {
     int bottom = std::min<int>(top + state.lastRow - state.firstRow, static_cast<int>(expected.size()) - 1);
     // An empty line between mixed breaks ("\r\n\r") may be found on either of the
     // characters that can end it: counted backwards, its break is the one before.
-    auto near = [&](int32_t got, int line, int32_t want) {
-      if (expected[static_cast<std::size_t>(line)].empty()) EXPECT_TRUE(got == want || got == want - 1) << got << " " << want;
+    auto near = [&](int32_t got, int at, int32_t want) {
+      if (expected[static_cast<std::size_t>(at)].empty()) EXPECT_TRUE(got == want || got == want - 1) << got << " " << want;
       else EXPECT_EQ(got, want);
     };
     near(TopPos(state, rows), top, LineStartInFile(top));

@@ -1,0 +1,204 @@
+// pelk - browse a text file one screen at a time: page, scroll sideways, search, print a
+// range of lines to "pelk.prt", open a command interpreter; F1 switches to a binary view.
+//
+// Usage:  PELK  filename  [/Bnnn]  [/~Tsearchtext/~T]  [/~Lsearchloc./~L]
+//
+// The screen size comes from "mode con"; the file is never read whole: a window of it
+// slides along as the user moves. Esc ends the browser.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+#include "shared/cmdline.h"
+#include "shared/fileopen.h"
+#include "shared/message.h"
+#include "shared/numparse.h"
+#include "shared/startup.h"
+#include "text/pelk/pager.h"
+#include "text/screen/color.h"
+#include "text/screen/cursor.h"
+#include "text/screen/keycode.h"
+#include "text/screen/video.h"
+
+namespace {
+
+
+[[noreturn]] void Stop(const std::string& text) {
+  ShowMessage(text, 5, 24, 79, true, true);
+  plat::EndProgram(1);
+}
+
+void CutTrailingBlanks(std::string& s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+[[noreturn]] void ShowUsage() {
+  const std::string first = "Usage:  PELK  filename  [/Bnnn]           ";
+  std::string second = first, third = first;
+  second.replace(24, 18, "[/~Tsearchtext/~T]");
+  third.replace(24, 18, "[/~Lsearchloc./~L]");
+  const std::vector<std::string> lines = {
+      "    " + first,
+      "    " + second,
+      "    " + third,
+      "",
+      "    If '/B' specified, browse 'filename' in binary mode",
+      "    If '/B' specified, default line width=80 characters",
+      "                       ('nnn' = optional line width)",
+      "    If '/~T.../~T' specified, find 'searchtext' in file",
+      "    If '/~L.../~L' specified, begin search at 'searchloc'",
+  };
+  plat::ClearScreen();
+  plat::SetCursor(5, 1);
+  for (const std::string& line : lines) plat::WriteTty(line + "\r\n");
+  plat::CloseAll();
+  plat::EndProgram(0);
+}
+
+// Cuts the text between `mark` and the next `mark` out of cmd; false when there is no
+// first mark. Ends the program with `unclosed` when the second mark is missing.
+bool CutMarked(std::string& cmd, const std::string& mark, const std::string& unclosed, std::string& inside) {
+  const std::string upper = Upper(cmd);
+  const std::size_t open = upper.find(mark);
+  if (open == std::string::npos) return false;
+  const std::size_t close = upper.find(mark, open + mark.size());
+  if (close == std::string::npos) Stop(unclosed);
+  inside = cmd.substr(open + mark.size(), close - open - mark.size());
+  cmd = cmd.substr(0, open) + cmd.substr(close + mark.size());
+  CutTrailingBlanks(cmd);
+  return true;
+}
+
+// Characters that a command line cannot carry are typed in the search text as codes.
+void DecodeSearchText(std::string& text) {
+  for (char& ch : text) {
+    switch (static_cast<unsigned char>(ch)) {
+      case 188: ch = '<'; break;
+      case 189: ch = ' '; break;
+      case 190: ch = '>'; break;
+      case 191: ch = '"'; break;
+      case 252: ch = '|'; break;
+      case 194: ch = '%'; break;
+      case 204: ch = '/'; break;
+      case 251: ch = '^'; break;
+      case 253: ch = '`'; break;
+      default: break;
+    }
+  }
+}
+
+// The number after `keyword` and the later of the first ":" and "=" after it, clamped.
+int ProbeValue(const std::string& report, const std::string& keyword, int fallback, int low, int high) {
+  const std::size_t at = report.find(keyword);
+  if (at == std::string::npos) return fallback;
+  const std::size_t from = at + keyword.size();
+  const std::size_t colon = report.find(':', from), equals = report.find('=', from);
+  std::size_t separator = std::string::npos;
+  if (colon != std::string::npos && equals != std::string::npos)
+    separator = std::max(colon, equals);
+  else
+    separator = colon != std::string::npos ? colon : equals;
+  if (separator == std::string::npos) return fallback;
+  std::size_t end = separator + 1;
+  while (end < report.size() && report[end] == ' ') ++end;
+  while (end < report.size() && report[end] >= '0' && report[end] <= '9') ++end;
+  const int value = ParseInt(report.substr(separator + 1, end - separator - 1));
+  return value < low ? low : value > high ? high : value;
+}
+
+// The screen size as the interpreter's "mode con" reports it; 80 by 25 without a report.
+void ProbeScreen(PagerState& state) {
+  plat::RunCommand("mode con > mode.nol");
+  int columns = 80, rows = 25;
+  int16_t number = 0;
+  std::string mode = "B";
+  int32_t size = 0;
+  OpenNamedFile(number, "mode.nol", mode, size);
+  if (size > 0) {
+    const std::string report = Upper(plat::ReadBlock(number, 1, size));
+    columns = ProbeValue(report, "COLUMNS", 80, 80, 128);
+    rows = ProbeValue(report, "LINES", 25, 25, 50);
+  }
+  DeleteIfExists(number, "mode.nol");
+  state.screenWidth = columns;
+  state.firstCol = 1;
+  state.lastCol = columns;
+  state.screenRows = rows;
+  state.firstRow = 1;
+  state.lastRow = rows;
+  state.tabWidth = 8;
+  Video.bytesPerRow = static_cast<uint16_t>(2 * columns);
+  LocateCursor(state.lastRow - 1, state.lastCol - 1, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string cmd = plat::StartProgram(argc, argv);
+  BuildStartupTables({.numberTables = true, .maxLong = true, .wordChars = true});
+
+  PagerRun run;
+  PagerState& state = run.state;
+  SetRetraceWait(0);
+  plat::SetTextAttribute(kBaseColor);
+  state.boxAttr = (kBaseColor % 8) * 16 + kBaseColor / 16;
+  state.textAttr = kBaseColor;
+  CutTrailingBlanks(cmd);
+  if (cmd.empty()) ShowUsage();
+
+  std::string searchText;
+  std::string location;
+  if (CutMarked(cmd, "/~T", "Search text end position not specified", searchText)) {
+    state.searchLoc = 1;
+    if (CutMarked(cmd, "/~L", "Search location end position not specified", location))
+      state.searchLoc = ParseLong(location);
+  }
+  DecodeSearchText(searchText);
+
+  state.binaryMode = 0;
+  const std::size_t slashB = Upper(cmd).find("/B");
+  if (slashB != std::string::npos && cmd.size() - (slashB + 2) <= 3) {
+    state.binaryWidth = ParseInt(cmd.substr(slashB + 2));
+    cmd.resize(slashB);
+    CutTrailingBlanks(cmd);
+    state.binaryMode = -1;
+  }
+
+  std::string fileSpec, baseName, ext;
+  std::vector<std::string> words(13);
+  const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
+  if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos || last >= 0)
+    Stop("Invalid filename: " + fileSpec);
+
+  ProbeScreen(state);
+
+  for (;;) {
+    if (state.binaryMode != 0) {
+      state.bufLen = 2 * state.screenWidth * state.screenRows;
+      state.key = key::kHome;
+      if (state.binaryWidth == 0) state.binaryWidth = 80;
+      if (state.binaryWidth < 4 || state.binaryWidth > 12500 / state.screenRows)
+        Stop("Line width must be from 4 to (12,500 / screensize) bytes");
+    } else {
+      state.bufLen = 500 * state.screenRows;
+      state.key = searchText.empty() ? key::kHome : key::kF3;
+    }
+    const int endKey = PageFile(run, fileSpec, searchText);
+    state.binaryMode = state.binaryMode != 0 ? 0 : -1;
+    searchText.clear();
+    if (endKey == key::kEsc) {
+      plat::SetTextAttribute(kBaseColor);
+      ShowMessage("", 5, 24, 79, false, true);
+      plat::EndProgram(0);
+    }
+  }
+}
