@@ -45,7 +45,6 @@ TEST(ParseCommandLine, SplitsFileSpecAndWords) {
       {"x word \"", 1, "X", "x", "", {"word", "\""}},
       {"LIST.OUT 0 20", 1, "List.out", "list", "out", {"0", "20"}},
       {"c:\\data\\longfilename.txt", -1, "C:\\Data\\Longfi~1.txt", "longfi~1", "txt", {}},
-      {"c:\\my documents\\report.html", -1, "C:\\Mydocu~1\\Report~1.htm", "report~1", "htm", {}},
       {"..\\src\\a.b.c", -1, "..\\Src\\Ab~1.c", "ab~1", "c", {}},
       {"\"my file.txt\" 3", 0, "Myfile~1.txt", "myfile~1", "txt", {"3"}},
       {".\\notes.", -1, ".\\Notes", "notes", "", {}},
@@ -119,6 +118,12 @@ TEST(NormalizeFileSpec, VariantsTreatDriveAndCaseAsTheirToolsNeed) {
   EXPECT_EQ(spec, "C:\\My documents\\Report.html");
   EXPECT_EQ(base, "keep");
 
+  spec = "c:\\my documents\\report.html";
+  NormalizeFileSpec(spec, base, ext);
+  EXPECT_EQ(spec, "C:\\Mydocu~1\\Report~1.htm");
+  EXPECT_EQ(base, "report~1");
+  EXPECT_EQ(ext, "htm");
+
   spec = "c:\\longfilename.txt";
   NormalizeFileSpecLastAlias(spec, base, ext);
   EXPECT_EQ(spec, "C:\\Longfi~1.txt");
@@ -149,15 +154,15 @@ TEST(NormalizeFileSpec, GivesExistingFilesTheirRealAlias) {
 }
 
 TEST(ParseCommandLineVariants, KeepPathAndNoQuotes) {
-  std::string cmd = "C:\\Src\\MyModule.bas 3 x", spec, base, ext;
+  std::string cmd = "C:\\Src\\MyModuleX.bas 3 x", spec, base, ext;
   std::vector<std::string> words(13);
   EXPECT_EQ(ParseCommandLineKeepPath(cmd, spec, base, ext, words), 1);
   EXPECT_EQ(spec, "C:\\Src\\MyModu~1.bas");
   EXPECT_EQ(base, "MyModu~1");
 
-  cmd = "C:\\Dir\\\"a b\".text  \"q r\"";
+  cmd = "C:\\Dir\\..Notes.text  \"q r\"";
   EXPECT_EQ(ParseCommandLineNoQuotes(cmd, spec, base, ext, words), 1);
-  EXPECT_EQ(spec, "C:\\Dir\\\"a b\".tex");
+  EXPECT_EQ(spec, "C:\\Dir\\Notes~1.tex");
   EXPECT_EQ(words[0], "\"q");
   EXPECT_EQ(words[1], "r\"");
 }
