@@ -156,9 +156,9 @@ const PropertyCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineProperty, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, -1)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) > 0 ? "Ascending" : "Descending");
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) +
+                                  (std::get<1>(p.param) > 0 ? "Ascending" : "Descending");
                          });
 
 TEST_F(EngineTest, RetrievalWithoutKeysEndsAtOnceAndLeavesNoWorkFile) {
