@@ -52,6 +52,7 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
 
   term.Type("exit");
   term.Keys({"Enter"});
+  ASSERT_TRUE(WaitForRow(term, "$"));
   term.Type("echo back-in-the-shell");
   term.Keys({"Enter"});
   EXPECT_TRUE(WaitForRow(term, "back-in-the-shell"));

@@ -91,7 +91,9 @@ TEST(ComspecTokens, RedirectionAndQuotes) {
     RunResult r = box.Run(c.line);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, c.output);
-    if (!c.file.empty()) EXPECT_EQ(box.Read(c.file), c.contents);
+    if (!c.file.empty()) {
+      EXPECT_EQ(box.Read(c.file), c.contents);
+    }
     EXPECT_FALSE(box.Exists("nul"));
     EXPECT_FALSE(box.Exists("y"));
   }
