@@ -66,7 +66,7 @@ TEST(StripBasicComment, BlanksTheCommentOutsideStrings) {
       {"x = 1 ' note", "x = 1       "},
       {"' whole line", "            "},
       {"PRINT \"it's\"", "PRINT \"it's\""},
-      {"PRINT \"a\" ' c \"q\"", "PRINT \"a\"         "},
+      {"PRINT \"a\" ' c \"q\"", "PRINT \"a\"        "},
       {"PRINT \"a'b\" ' c", "PRINT \"a'b\"    "},
       {"PRINT \"x'\" ; \"y\" ' z", "PRINT \"x'\" ; \"y\"    "},
       {"PRINT \"x'\" ; \"y'\" + z", "PRINT \"x'\" ; \"y'\" + z"},

@@ -22,7 +22,7 @@ int main() {
   PrintAt(" BLINK ", 7, 31, 0xF0);
   std::string codes = "Codes:";
   for (KeyCode code = WaitKeyCode(); code != key::kEsc; code = FlushAndWaitKey()) {
-    PrintAt("Last key: " + std::to_string(code) + "    ", 9, 1, kBaseColor);
+    PrintAt("Last key: " + std::to_string(code) + " read   ", 9, 1, kBaseColor);
     codes += " " + std::to_string(code);
     PrintAt(codes, 10, 1, kBoxColor);
   }

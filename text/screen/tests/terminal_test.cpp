@@ -1,1 +1,65 @@
+// The screen routines in a real terminal (tmux): the frame characters arrive as their
+// Unicode glyphs, the colours as the terminal's colours, and the special keys as codes.
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "testing/sandbox.h"
+#include "testing/tmux.h"
+
+namespace {
+
+// Whether the coloured capture shows `text` right after a background colour `sgr`.
+bool ShownOnBackground(const std::string& capture, const std::string& text, const std::string& sgr) {
+  return std::regex_search(capture, std::regex("\x1b\\[(?:[0-9;]*;)?" + sgr + "m" + text));
+}
+
+TEST(ScreenTerminal, ShowsGlyphsAndColoursAndReadsSpecialKeys) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25, {"DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  term.Type(SCREEN_PROBE);
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("Screen probe"));
+  ASSERT_TRUE(term.WaitFor("YELLOW"));
+
+  auto rows = term.Screen();
+  ASSERT_GE(rows.size(), 7u);
+  std::string line;
+  for (int i = 0; i < 20; ++i) line += "\u2500";  // 196
+  EXPECT_EQ(rows[2], " " + line);
+  EXPECT_EQ(rows[3], "\u2502 \u25a0 marked \u25a0        \u2502");  // 179 and 254
+  EXPECT_EQ(rows[4], " " + line);
+
+  // Background colours in the PC's order mapped to the terminal's: blue 1, red 4, green 2.
+  std::string coloured = term.ScreenWithColours();
+  EXPECT_TRUE(ShownOnBackground(coloured, " BLUE ", "44")) << coloured;
+  EXPECT_TRUE(ShownOnBackground(coloured, " RED ", "41")) << coloured;
+  EXPECT_TRUE(ShownOnBackground(coloured, " GREEN ", "42")) << coloured;
+
+  const struct {
+    const char* tmuxKey;
+    int code;
+  } keys[] = {{"F1", 187},     {"F5", 191},       {"F10", 196}, {"BTab", 143}, {"C-Left", 243},
+              {"C-Right", 244}, {"IC", 210},      {"DC", 211},  {"Home", 199}, {"Up", 200},
+              {"PPage", 201},   {"Left", 203},    {"C-o", 15},  {"C-t", 20},   {"BSpace", 8}};
+  std::string codes = "Codes:";
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.tmuxKey);
+    term.Keys({k.tmuxKey});
+    codes += " " + std::to_string(k.code);
+    EXPECT_TRUE(term.WaitFor("Last key: " + std::to_string(k.code) + " read")) << term.Screen()[8];
+  }
+  term.Type("z");
+  EXPECT_TRUE(term.WaitFor("Last key: 122 read"));
+  EXPECT_TRUE(term.WaitFor(codes + " 122"));
+
+  // Esc ends the probe; what it drew stays on the terminal and the shell takes over.
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("Done"));
+  rows = term.Screen();
+  EXPECT_EQ(rows[3], "\u2502 \u25a0 marked \u25a0        \u2502");
+}
+
+}  // namespace
