@@ -7,6 +7,10 @@
 // move, on close or on FlushAll. Windows grow while access is sequential and start small
 // after a jump, so random block access does not read far ahead. A transfer as large as the
 // window bypasses it.
+//
+// A file open on two numbers at once is shared: its writes go to the system at once and
+// its windows are read again after any such write, so each number sees what the other
+// wrote, as on the original system, whose buffers all numbers shared.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +53,10 @@ struct OpenFile {
   std::size_t loadSize = kMinLoad;
   int64_t diskSize = 0;     // what the system holds (at least)
   bool regular = true;      // a plain file, whose size is known
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool shared = false;      // open on another number as well
+  uint64_t seenWrites = 0;  // SharedWrites() when the window was read
   int64_t seqPos = 0;       // 0-based position of sequential input and output
   bool stopped = false;     // line input met a Ctrl-Z
   bool lastBlockRead = false;
@@ -60,7 +68,10 @@ struct OpenFile {
   }
   bool Writable() const { return mode != OpenMode::Input && mode != OpenMode::BinaryReadOnly; }
   int64_t Size() const {
-    return std::max(diskSize, valid && winLen > 0 ? winStart + int64_t(winLen) : 0);
+    int64_t disk = diskSize;
+    struct stat st {};
+    if (shared && fstat(fd, &st) == 0) disk = st.st_size;  // another number may have cut it
+    return std::max(disk, valid && winLen > 0 ? winStart + int64_t(winLen) : 0);
   }
 };
 
@@ -72,6 +83,12 @@ struct FileTable {
 FileTable& Table() {
   static FileTable table;
   return table;
+}
+
+// How many writes went to shared files so far.
+uint64_t& SharedWrites() {
+  static uint64_t count = 0;
+  return count;
 }
 
 OpenFile* Get(int no) {
@@ -131,6 +148,7 @@ bool WriteOut(OpenFile& f, int64_t pos, const char* data, std::size_t n) {
     n -= static_cast<std::size_t>(w);
     pos += w;
     f.diskSize = std::max(f.diskSize, pos);
+    if (f.shared) ++SharedWrites();
   }
   return true;
 }
@@ -186,6 +204,16 @@ void Load(OpenFile& f, int64_t pos, std::size_t want) {
   f.winStart = pos;
   f.winLen = got;
   f.winEof = got < n;
+  f.seenWrites = SharedWrites();
+}
+
+// Before a read: a shared file drops a window that another number may have overwritten.
+void Revalidate(OpenFile& f) {
+  if (f.shared && f.valid && f.seenWrites != SharedWrites()) {
+    Flush(f);
+    f.valid = false;
+    f.winLen = 0;
+  }
 }
 
 // Whether the window answers a read of `count` bytes at `pos` (bytes past the end of the
@@ -196,6 +224,7 @@ bool Covers(const OpenFile& f, int64_t pos, std::size_t count) {
 }
 
 void ReadAt(OpenFile& f, int64_t pos, std::size_t count, std::string& out) {
+  Revalidate(f);
   out.assign(count, '\0');
   if (!Covers(f, pos, count)) {
     if (count >= kCapacity) {
@@ -211,7 +240,7 @@ void ReadAt(OpenFile& f, int64_t pos, std::size_t count, std::string& out) {
                 std::min<std::size_t>(count, static_cast<std::size_t>(avail)));
 }
 
-bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
+bool BufferedWrite(OpenFile& f, int64_t pos, std::string_view data) {
   if (data.empty()) return !f.writeFailed;
   std::size_t n = data.size();
   if (pos + int64_t(n) > kLimit - 1) {
@@ -247,6 +276,16 @@ bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
   f.winLen = n;
   MarkDirty(f, 0, n);
   return !f.writeFailed;
+}
+
+bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
+  Revalidate(f);
+  bool ok = BufferedWrite(f, pos, data);
+  if (f.shared) {
+    Flush(f);
+    f.seenWrites = SharedWrites();  // its own write leaves its window true
+  }
+  return ok && !f.writeFailed;
 }
 
 // The byte at `pos`, or -1 at the end of the file.
@@ -339,6 +378,17 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   if (!r.exists && (flags & O_CREAT) != 0) detail::ForgetDirectory(r.dir);
   f->fd = fd;
   f->regular = S_ISREG(st.st_mode);
+  f->dev = st.st_dev;
+  f->ino = st.st_ino;
+  if (f->regular) {
+    for (auto& other : Table().files) {
+      if (other == nullptr || other->fd < 0 || other->dev != f->dev || other->ino != f->ino) continue;
+      Flush(*other);
+      other->shared = true;
+      f->shared = true;
+      ++SharedWrites();  // opening for output may have emptied it
+    }
+  }
   f->diskSize = f->regular ? st.st_size : 0;
   if (mode == OpenMode::Append) f->seqPos = f->diskSize;
   Table().files[static_cast<std::size_t>(no)] = std::move(f);
@@ -385,6 +435,7 @@ bool LineInput(int no, std::string& line) {
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Readable() || f->stopped) return false;
   f->lastBlockRead = false;
+  Revalidate(*f);
   bool any = false;
   for (;;) {
     if (!Covers(*f, f->seqPos, 1)) Load(*f, f->seqPos, 1);
@@ -413,6 +464,7 @@ bool AtEnd(int no) {
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || f->stopped) return true;
   if (f->mode != OpenMode::Input && f->lastBlockRead) return f->blockShort;
+  Revalidate(*f);
   if (f->regular && f->seqPos >= f->Size()) return true;
   int next = PeekAt(*f, f->seqPos);
   return next < 0 || next == kCtrlZ;
@@ -460,6 +512,7 @@ bool WriteBlock(int no, int32_t position, std::string_view data) {
 int32_t FileLength(int no) {
   OpenFile* f = Get(no);
   if (f == nullptr) return -1;
+  Revalidate(*f);
   return static_cast<int32_t>(std::min(f->Size(), kLimit - 1));
 }
 

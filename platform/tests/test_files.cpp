@@ -333,6 +333,34 @@ TEST(Blocks, LineInputGoesOnWhereTheLastBlockEnded) {
   EXPECT_EQ(t.Read("mix.txt"), "first\r\nSECond\r\n");
 }
 
+TEST(Blocks, AFileOpenOnTwoNumbersShowsEachTheOthersWrites) {
+  TempDir t;
+  t.Write("both.txt", "one\r\ntwo\r\nthree\r\n");
+  ASSERT_TRUE(plat::Open(1, "both.txt", plat::OpenMode::Input));
+  ASSERT_TRUE(plat::Open(2, "BOTH.TXT", plat::OpenMode::Binary));
+  std::string line;
+  ASSERT_TRUE(plat::LineInput(1, line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(plat::WriteBlock(2, 7, "WO"));
+  ASSERT_TRUE(plat::LineInput(1, line));
+  EXPECT_EQ(line, "tWO");
+  ASSERT_TRUE(plat::WriteBlock(2, 18, "four\r\n"));
+  EXPECT_EQ(plat::FileLength(1), 23);
+  ASSERT_TRUE(plat::LineInput(1, line));
+  EXPECT_EQ(line, "three");
+  ASSERT_TRUE(plat::LineInput(1, line));
+  EXPECT_EQ(line, "four");
+  EXPECT_TRUE(plat::AtEnd(1));
+  // Emptied through a third number: the others see the new length.
+  ASSERT_TRUE(plat::Open(3, "both.txt", plat::OpenMode::Output));
+  EXPECT_EQ(plat::FileLength(2), 0);
+  EXPECT_EQ(plat::ReadBlock(2, 1, 3), std::string(3, '\0'));
+  ASSERT_TRUE(plat::PrintText(3, "new"));
+  EXPECT_EQ(plat::ReadBlock(2, 1, 3), "new");
+  EXPECT_TRUE(plat::CloseAll());
+  EXPECT_EQ(t.Read("both.txt"), "new");
+}
+
 TEST(WriteFailure, IsReportedNeverPassedOffAsSuccess) {
   TempDir t;
   // Buffered output that the disk refuses: Close tells.
