@@ -1,0 +1,180 @@
+#include "search/mirk/run.h"
+
+#include <algorithm>
+#include <new>
+
+#include "platform/files.h"
+#include "platform/keys.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+#include "shared/fileopen.h"
+#include "shared/listing.h"
+#include "shared/message.h"
+#include "shared/startup.h"
+
+namespace {
+
+constexpr int kColumn = 5, kParkRow = 25, kParkColumn = 80;
+const std::string kListing = "dsrc.dir";
+
+void Say(const std::string& text) { ShowMessage(text, kColumn, kParkRow, kParkColumn, false, false); }
+
+[[noreturn]] void Stop(const std::string& text, bool bell = true) {
+  ShowMessage(text, kColumn, kParkRow, kParkColumn, bell, true, 1);
+  plat::EndProgram(1);
+}
+
+void WriteAt(int row, int column, const std::string& text) {
+  plat::SetCursor(row, column);
+  plat::WriteTty(text);
+}
+
+void WriteResultLine(const SearchRun& run, const std::string& line) {
+  if (!plat::PrintLine(run.resultNo, line)) StopOnWriteError(run.edition.resultFile, kParkRow, kParkColumn);
+}
+
+// Writes the hit's record and the counts on the screen.
+HitAction WriteRecord(SearchRun& run, const SearchState& s, const HitContext& context) {
+  WriteAt(5, 35, RightAligned(run.fileHits, 6));
+  WriteAt(5, 50, RightAligned(run.totalHits, 7));
+  const SearchOptions& o = run.command.options;
+  WriteResultLine(run, FormatHitRecord(run.fileName, o.engine.countLines, s.lineNo, o.showOffsets,
+                                       static_cast<int64_t>(s.bufStart) + s.pos - 1, context));
+  return o.firstHitOnly ? HitAction::NextFile : HitAction::Continue;
+}
+
+// Shows the hit's context below what is on the screen and waits for a key.
+HitAction Prompt(const SearchRun& run, const HitContext& context) {
+  plat::WriteTty("\r\n" + context.text.substr(0, 79) + "\r\n\r\n(S)kip " + run.fileName +
+                 ";  (Q)uit program;  any other key to continue\r\n");
+  plat::SetCursor(kParkRow, kParkColumn);
+  plat::ShowCursor(false);
+  plat::FlushKeys();
+  int key = plat::WaitKey();
+  if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+  if (key == 'Q' || key == kSearchEscape) return HitAction::Abort;
+  if (key == 'S') return HitAction::NextFile;
+  return HitAction::Continue;
+}
+
+}  // namespace
+
+SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
+  std::string line = plat::StartProgram(argc, argv);
+  BuildStartupTables({.wordChars = true});
+
+  SearchRun run;
+  run.edition = edition;
+  switch (ParseSearchCommand(line, run.command)) {
+    case CommandStatus::Empty: ShowSearchUsage(edition.program);
+    case CommandStatus::InvalidParameters: Stop("Invalid number of parameters");
+    case CommandStatus::Ok: break;
+  }
+  const SearchOptions& o = run.command.options;
+
+  run.resultNo = plat::FreeFileNumber();
+  if (o.writeResults) {
+    Say("Filename:                Hits:         Total:       ");
+    if (!plat::Open(run.resultNo, edition.resultFile, plat::OpenMode::Output))
+      Stop("Error writing " + edition.resultFile);
+  } else {
+    Say("Please standby");
+  }
+
+  int32_t size = 0;
+  run.listingSpec = run.command.fileSpec;
+  NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
+  if (run.fileName.empty()) {
+    DeleteIfExists(run.listingNo, kListing);
+    Stop("Source file(s) not found");
+  }
+
+  // All free memory but a reserve is shared equally by the buffers and one more share.
+  const long buffers = edition.bufferPerText ? static_cast<long>(run.command.texts.size()) : 1;
+  const long share = (plat::FreeMemory() - 4096) / (buffers + 1);
+  run.bufLen = static_cast<int32_t>(std::clamp<long>(share, 0, 1L << 30));
+  run.textLen1 = static_cast<int32_t>(run.command.texts.front().size());
+  run.searchNo = plat::FreeFileNumber();
+  run.contextWidth = ContextWidth(o.engine.countLines, o.showOffsets);
+  return run;
+}
+
+SearchState FreshSearchState(const SearchRun& run) {
+  SearchState s = run.command.options.engine;
+  s.fileNum = static_cast<int16_t>(run.searchNo);
+  s.fileLen = run.fileLen;
+  s.pos = 1;
+  s.bufStart = 1;
+  s.lineNo = 1;
+  s.firstCall = true;
+  s.lineCarry = 0;
+  s.maxLineLen = 0;
+  s.wrapAround = false;
+  s.wrapBeep = false;
+  return s;
+}
+
+std::string NewSearchBuffer(const SearchRun& run) {
+  try {
+    return std::string(static_cast<std::size_t>(run.bufLen), ' ');
+  } catch (const std::bad_alloc&) {
+    Stop("Not enough memory to load data");
+  }
+}
+
+bool OpenSearchFile(SearchRun& run) {
+  run.fileHits = 0;
+  if (run.command.options.writeResults) {
+    std::string name = run.fileName;
+    name.resize(std::max<std::size_t>(name.size(), 12), ' ');
+    WriteAt(5, 15, name);
+    WriteAt(5, 35, std::string(6, ' '));
+    plat::ShowCursor(false);
+  }
+  // Read-only: a search never changes or creates the files it reads.
+  if (!plat::Open(run.searchNo, run.headerPath + run.fileName, plat::OpenMode::BinaryReadOnly)) return false;
+  run.fileLen = plat::FileLength(run.searchNo);
+  return run.fileLen > 0;
+}
+
+bool NextSearchFile(SearchRun& run) {
+  plat::Close(run.searchNo);
+  int32_t size = 0;
+  NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
+  return !run.fileName.empty();
+}
+
+HitAction ReportHit(SearchRun& run, const SearchState& s) {
+  ++run.fileHits;
+  ++run.totalHits;
+  const SearchOptions& o = run.command.options;
+  const HitContext context = ReadHitContext(run.searchNo, run.fileLen, static_cast<int64_t>(s.bufStart) + s.pos - 1,
+                                            run.textLen1, o.contextLead, run.contextWidth);
+  return o.writeResults ? WriteRecord(run, s, context) : Prompt(run, context);
+}
+
+void EndSearchRun(SearchRun& run) {
+  const SearchOptions& o = run.command.options;
+  if (run.aborted) run.totalHits = 0;
+  DeleteIfExists(run.listingNo, kListing);
+
+  if (run.totalHits > 0) {
+    if (o.writeResults) {
+      WriteResultLine(run, "");
+      WriteResultLine(run, "Total Hits: " + std::to_string(run.totalHits));
+      if (!plat::Close(run.resultNo)) StopOnWriteError(run.edition.resultFile, kParkRow, kParkColumn);
+      plat::RunCommand("pelk " + run.edition.resultFile);
+      ShowMessage("", kColumn, kParkRow, kParkColumn, false, true, 0);
+    }
+    plat::SetCursor(kParkRow, kParkColumn);
+    plat::ShowCursor(true);
+    plat::WriteTty("\r\n");
+    plat::CloseAll();
+    plat::EndProgram(0);
+  }
+
+  // Only a result file that this run wrote is removed; without /D an older one stays.
+  if (o.writeResults) DeleteIfExists(run.resultNo, run.edition.resultFile);
+  if (run.aborted) Stop("Abort selected - Program terminated", false);
+  Stop("No matches found in any file(s)");
+}

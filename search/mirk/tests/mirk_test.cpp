@@ -1,0 +1,424 @@
+// MIRK end to end, run through the interpreter in a scratch directory: "mirk.out" against
+// a brute-force reference on random files with small and large buffers, the prompt with
+// scripted keys, Esc during a long search, and every message of the failure table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "testing/sandbox.h"
+#include "testing/tmux.h"
+
+namespace {
+
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+
+const std::string kWordChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// ---------------------------------------------------------------------------------------
+// The reference: every occurrence found by looking at every file position, merged and
+// written as the records are specified.
+
+struct RefOptions {
+  bool caseSensitive = false, wholeWord = false, skipBlanks = false, lines = false, offsets = false;
+  bool firstOnly = false;
+  int skip1 = 0, skip2 = 0;
+  int lead = 39;
+};
+
+struct Occurrence {
+  int64_t position;  // 1-based
+  int64_t line;
+};
+
+char Fold(char c, bool cs) { return (!cs && c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::vector<Occurrence> Occurrences(const std::string& file, const std::string& typedText, const RefOptions& o) {
+  std::string f = file, t = typedText;
+  for (char& c : f) c = Fold(c, o.caseSensitive);
+  for (char& c : t) c = Fold(c, o.caseSensitive);
+  const auto n = static_cast<int64_t>(f.size()), m = static_cast<int64_t>(t.size());
+  auto skippable = [&](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u <= 32 || u == o.skip1 || u == o.skip2;
+  };
+  auto joins = [&](char c) { return t.find(c) != std::string::npos || kWordChars.find(c) != std::string::npos; };
+  std::vector<Occurrence> out;
+  int64_t line = 1;
+  for (int64_t p = 0; p < n; ++p) {
+    bool hit = false;
+    if (o.skipBlanks) {
+      if (f[p] == t[0]) {
+        int64_t k = 1, i = p + 1;
+        for (; k < m && i < n; ++i) {
+          if (f[i] == t[k]) ++k;
+          else if (!skippable(f[i])) break;
+        }
+        hit = k == m;
+      }
+    } else if (p + m <= n && f.compare(p, m, t) == 0) {
+      hit = !o.wholeWord || (!joins(p > 0 ? f[p - 1] : ' ') && !joins(p + m < n ? f[p + m] : ' '));
+    }
+    if (hit) out.push_back({p + 1, line});
+    if (f[p] == '\r' || (f[p] == '\n' && (p == 0 || f[p - 1] != '\r'))) ++line;
+  }
+  return out;
+}
+
+std::string Right(int64_t v, std::size_t w) {
+  std::string s = std::to_string(v);
+  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+struct RefFile {
+  std::string listedName;  // as the listing reader gives it
+  std::string bytes;
+};
+
+// The whole "mirk.out" for files in listing order, "" when there is no hit.
+std::string ReferenceResult(const std::vector<RefFile>& files, const std::vector<std::string>& texts,
+                            const RefOptions& o) {
+  const int64_t width = 235 - (o.lines ? 7 : 0) - (o.offsets ? 10 : 0);
+  const auto textLen1 = static_cast<int64_t>(texts[0].size());
+  std::vector<std::size_t> order(texts.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::string out;
+  int64_t total = 0;
+  for (const RefFile& file : files) {
+    std::vector<std::vector<Occurrence>> occ;
+    for (const auto& t : texts) occ.push_back(Occurrences(file.bytes, t, o));
+    std::vector<std::size_t> next(texts.size(), 0);
+    auto has = [&](std::size_t slot) { return next[slot] < occ[slot].size(); };
+    auto key = [&](std::size_t slot) { return occ[slot][next[slot]].position; };
+    for (;;) {
+      for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j)
+          if (!has(order[i]) || (has(order[j]) && key(order[j]) < key(order[i]))) std::swap(order[i], order[j]);
+      const std::size_t first = order[0];
+      if (!has(first)) break;
+      const Occurrence hit = occ[first][next[first]];
+      ++total;
+      std::string record = file.listedName;
+      record.resize(std::max<std::size_t>(record.size(), 12), ' ');
+      record += ' ';
+      if (o.lines) record += Right(hit.line, 6) + ' ';
+      if (o.offsets) record += Right(hit.position, 9) + ' ';
+      const int64_t start = std::max<int64_t>(1, hit.position + 1 + textLen1 / 2 - o.lead);
+      const int64_t fileLen = static_cast<int64_t>(file.bytes.size());
+      for (int64_t p = start; p < start + width && p <= fileLen; ++p) {
+        char c = file.bytes[static_cast<std::size_t>(p - 1)];
+        record += static_cast<unsigned char>(c) < 32 ? '.' : c;
+      }
+      out += record + "\r\n";
+      if (o.firstOnly) break;
+      ++next[first];
+    }
+  }
+  if (total == 0) return "";
+  return out + "\r\nTotal Hits: " + std::to_string(total) + "\r\n";
+}
+
+std::string OptionSwitches(const RefOptions& o) {
+  std::string s = " /D";
+  if (o.caseSensitive) s += " /C";
+  if (o.wholeWord) s += " /W";
+  if (o.lines) s += " /L";
+  if (o.offsets) s += " /O";
+  if (o.firstOnly) s += " /1";
+  if (o.lead != 39) s += " /P" + std::to_string(o.lead);
+  if (o.skipBlanks) {
+    if (o.skip1) s += std::string(" /E") + static_cast<char>(o.skip1) + (o.skip2 ? std::string(1, static_cast<char>(o.skip2)) : "");
+    else s += " /N";
+  }
+  return s;
+}
+
+// The free-memory setting that gives each of `texts` buffers of `bufLen` characters.
+std::string FreeMemoryFor(int bufLen, std::size_t texts) {
+  return std::to_string(4096 + static_cast<long>(bufLen) * static_cast<long>(texts + 1));
+}
+
+TEST(Mirk, WritesTheRecordsOfABruteForceSearch) {
+  std::mt19937 rng(2024);
+  auto pick = [&](const std::string& from, std::size_t len) {
+    std::string s;
+    for (std::size_t i = 0; i < len; ++i) s += from[rng() % from.size()];
+    return s;
+  };
+  const std::string fileAlphabet = "abAB cd,.\r\n\t-x\x01\xe9";
+  const RefOptions variants[] = {
+      {},
+      {.caseSensitive = true},
+      {.wholeWord = true},
+      {.lines = true},
+      {.offsets = true},
+      {.lines = true, .offsets = true},
+      {.caseSensitive = true, .wholeWord = true, .lines = true, .offsets = true},
+      {.offsets = true, .firstOnly = true},
+      {.offsets = true, .lead = 0},
+      {.skipBlanks = true, .lines = true, .offsets = true},
+      {.skipBlanks = true, .offsets = true, .skip1 = ',', .skip2 = '-'},
+  };
+  int round = 0;
+  for (const RefOptions& o : variants) {
+    for (int bufLen : {0, 24, 300}) {  // 0: the default free memory
+      ++round;
+      Sandbox box;
+      // Texts: one with /N (the rest of the line is one text), else 1 to 10 words.
+      std::vector<std::string> texts;
+      const std::size_t count = o.skipBlanks ? 1 : 1 + rng() % 10;
+      for (std::size_t i = 0; i < count; ++i) texts.push_back(pick("abAB", 1 + rng() % 4));
+      if (round % 3 == 0) texts[0] = "aa";  // overlapping occurrences
+      std::vector<RefFile> files;
+      for (int k = 0; k < 4; ++k) {
+        std::string bytes = pick(fileAlphabet, 50 + rng() % 1500);
+        // Occurrences at the very start and the very end of the file.
+        const std::string& t = texts[rng() % texts.size()];
+        bytes.replace(0, t.size(), t);
+        bytes.replace(bytes.size() - t.size(), t.size(), t);
+        // A few more that stand as words, or with long runs of blanks and line ends
+        // inside them for the search that passes over such characters.
+        for (int planted = 0; planted < 3; ++planted) {
+          std::string piece = " " + t + " ";
+          if (o.skipBlanks) piece = t.substr(0, 1) + "\r\n" + std::string(rng() % 40, ' ') + t.substr(1);
+          bytes.insert(rng() % bytes.size(), piece);
+        }
+        const std::string name = "f" + std::to_string(k) + ".txt";
+        box.Write(name, bytes);
+        files.push_back({"F" + std::to_string(k) + ".txt", bytes});
+      }
+      box.Write("other.dat", texts[0]);  // not matched by the specification
+      std::string line = "mirk *.txt";
+      for (const auto& t : texts) line += " " + t;
+      line += OptionSwitches(o);
+      if (bufLen > 0) box.SetEnv("DOS_FREEMEM", FreeMemoryFor(bufLen, texts.size()));
+      SCOPED_TRACE(line + "  (buffer " + std::to_string(bufLen) + ")");
+      RunResult r = box.Run(line);
+      const std::string expected = ReferenceResult(files, texts, o);
+      EXPECT_EQ(box.Read("mirk.out"), expected);
+      EXPECT_FALSE(box.Exists("dsrc.dir"));
+      if (expected.empty()) {
+        EXPECT_FALSE(box.Exists("mirk.out"));
+        continue;
+      }
+      EXPECT_EQ(r.status, 0);
+      EXPECT_NE(r.commandLog.find("pelk mirk.out"), std::string::npos);
+    }
+  }
+}
+
+TEST(Mirk, FindsHitsCutByEveryBufferBoundary) {
+  // Buffers of 12 characters slide by 12 - 2 * 3 - 1 = 5: an occurrence at each of the
+  // positions 1 to 40 lies across some boundary.
+  Sandbox box;
+  std::vector<RefFile> files;
+  std::string bytes(60, '.');
+  for (int at = 0; at + 3 <= 60; at += 4) bytes.replace(static_cast<std::size_t>(at), 3, "XYZ");
+  box.Write("a.txt", bytes);
+  files.push_back({"A.txt", bytes});
+  box.SetEnv("DOS_FREEMEM", FreeMemoryFor(12, 1));
+  box.Run("mirk a.txt xyz /D /O");
+  EXPECT_EQ(box.Read("mirk.out"), ReferenceResult(files, {"XYZ"}, {.offsets = true}));
+}
+
+TEST(Mirk, ReportsOverlappingOccurrencesAndBothTextsAtOnePlace) {
+  Sandbox box;
+  box.Write("a.txt", "AAAA");
+  box.Write("b.txt", "xx abcd");
+  box.Run("mirk *.txt aa abc ab /D /O");
+  const std::string out = box.Read("mirk.out");
+  // AA at 1, 2 and 3 of a.txt; ABC and AB both at 4 of b.txt.
+  const std::string a = "A.txt" + std::string(16, ' '), b = "B.txt" + std::string(16, ' ');
+  EXPECT_EQ(out, a + "1 AAAA\r\n" + a + "2 AAAA\r\n" + a + "3 AAAA\r\n" + b + "4 xx abcd\r\n" + b +
+                     "4 xx abcd\r\n\r\nTotal Hits: 5\r\n");
+  EXPECT_EQ(out, ReferenceResult({{"A.txt", "AAAA"}, {"B.txt", "xx abcd"}}, {"AA", "ABC", "AB"}, {.offsets = true}));
+}
+
+TEST(Mirk, WritesALineNumberTooWideForItsFieldWhole) {
+  // Seven digits in the six of the field: the field grows, the number is not cut.
+  Sandbox box;
+  std::string bytes(1000001, '\n');
+  bytes += "needle";
+  box.Write("big.txt", bytes);
+  box.Run("mirk big.txt needle /D /L");
+  const std::string out = box.Read("mirk.out");
+  EXPECT_EQ(out.substr(0, 21), "Big.txt      1000002 ");
+}
+
+// ---------------------------------------------------------------------------------------
+// The prompt, Esc and the messages.
+
+void ExpectMessage(const RunResult& r, const std::string& text) {
+  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
+  EXPECT_EQ(r.screen.cursorRow, 6);
+  EXPECT_EQ(r.screen.cursorColumn, 1);
+}
+
+int CountRows(const RunResult& r, const std::string& text) {
+  int n = 0;
+  for (int row = 1; row <= r.screen.rows; ++row)
+    if (r.screen.RowText(row).find(text) != std::string::npos) ++n;
+  return n;
+}
+
+void WriteTwoFiles(const Sandbox& box) {
+  box.Write("one.txt", "first HIT1 then HIT2\r\n");
+  box.Write("two.txt", "second HIT3\r\n");
+}
+
+TEST(Mirk, PromptShowsEachHitAndGoesOnWithAnyKey) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  RunResult r = box.Run("mirk *.txt hit", "\"x\" Down \"y\"");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(CountRows(r, "first HIT1 then HIT2"), 2);
+  EXPECT_EQ(CountRows(r, "second HIT3"), 1);
+  EXPECT_EQ(CountRows(r, "(S)kip One.txt;  (Q)uit program;  any other key to continue"), 2);
+  EXPECT_EQ(CountRows(r, "(S)kip Two.txt;  (Q)uit program;  any other key to continue"), 1);
+  EXPECT_FALSE(box.Exists("mirk.out"));
+}
+
+TEST(Mirk, PromptSkipsTheRestOfAFileOnS) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  RunResult r = box.Run("mirk *.txt hit", "\"sS\"");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(CountRows(r, "(S)kip One.txt;"), 1);
+  EXPECT_EQ(CountRows(r, "(S)kip Two.txt;"), 1);
+}
+
+TEST(Mirk, PromptEndsTheRunOnQOrEsc) {
+  for (const std::string keys : {"\"q\"", "\"Q\"", "Esc", "\"x\" Esc"}) {
+    SCOPED_TRACE(keys);
+    Sandbox box;
+    WriteTwoFiles(box);
+    box.Write("mirk.out", "older result\r\n");
+    RunResult r = box.Run("mirk *.txt hit", keys);
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, "Abort selected - Program terminated");
+    EXPECT_EQ(r.screen.bells, 0);
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+    // Without /D the run wrote no result file, so an older one stays.
+    EXPECT_EQ(box.Read("mirk.out"), "older result\r\n");
+  }
+}
+
+TEST(Mirk, EscDuringALongSearchEndsTheRunAndLeavesNoResult) {
+  Sandbox box;
+  box.Write("long.txt", "HIT at the start\r\n" + std::string(200000, 'z'));
+  box.SetEnv("DOS_FREEMEM", FreeMemoryFor(2000, 1));
+  // The engine polls once per buffer load: Esc is seen at the fifth poll.
+  RunResult r = box.Run("mirk long.txt hit /D", "@5:Esc");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "Abort selected - Program terminated");
+  EXPECT_FALSE(box.Exists("mirk.out"));
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+  EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
+}
+
+TEST(Mirk, ShowsItsFailuresAsTheirMessages) {
+  struct Case {
+    std::string line;
+    std::string message;
+    bool bell;
+  } cases[] = {
+      {"mirk *.txt", "Invalid number of parameters", true},
+      {"mirk *.txt /D", "Invalid number of parameters", true},
+      {"mirk *.txt 1 2 3 4 5 6 7 8 9 10 11", "Invalid number of parameters", true},
+      {"mirk *.dat abc", "Source file(s) not found", true},
+      {"mirk *.txt nowhere", "No matches found in any file(s)", true},
+      {"mirk *.txt nowhere /D", "No matches found in any file(s)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    WriteTwoFiles(box);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, c.message);
+    EXPECT_EQ(r.screen.bells, c.bell ? 1 : 0);
+    EXPECT_FALSE(box.Exists("mirk.out"));
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+  }
+}
+
+TEST(Mirk, LeavesAnEmptyResultWhenNoFileMatchesWithD) {
+  Sandbox box;
+  box.Write("mirk.out", "older");
+  RunResult r = box.Run("mirk *.txt abc /D");
+  ExpectMessage(r, "Source file(s) not found");
+  EXPECT_TRUE(box.Exists("mirk.out"));
+  EXPECT_EQ(box.Read("mirk.out"), "");
+}
+
+TEST(Mirk, NoHitWithDRemovesTheResultButWithoutDLeavesAnOlderOne) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  box.Write("mirk.out", "older");
+  box.Run("mirk *.txt nowhere");
+  EXPECT_EQ(box.Read("mirk.out"), "older");
+  box.Run("mirk *.txt nowhere /D");
+  EXPECT_FALSE(box.Exists("mirk.out"));
+}
+
+TEST(Mirk, ShowsTheUsageScreenForAnEmptyLine) {
+  Sandbox box;
+  RunResult r = box.Run("mirk");
+  EXPECT_EQ(r.status, 0);
+  const std::string usage = "    Usage:  MIRK  filespec  text1,  text2, ...";
+  EXPECT_EQ(r.screen.RowText(1).substr(0, 51), usage + "     ");
+  EXPECT_EQ(r.screen.RowText(2).substr(0, 51), usage + " /C  ");
+  EXPECT_EQ(r.screen.RowText(4).substr(0, 51), usage + " /Exx");
+  EXPECT_EQ(r.screen.RowText(12).substr(0, 51), usage + " /1  ");
+  EXPECT_EQ(r.screen.RowText(13).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(r.screen.RowText(14).substr(0, 58), "    If '/C' specified, set search method to case sensitive");
+  EXPECT_EQ(r.screen.RowText(24).substr(0, 58), "    If '/1' specified, show one (1) search result per file");
+  EXPECT_EQ(r.screen.bells, 0);
+}
+
+TEST(Mirk, ListsWithTheInterpreterAndBrowsesTheResult) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  RunResult r = box.Run("mirk *.txt hit3 /D");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.commandLog.find("dir *.TXT > dsrc.dir"), std::string::npos);
+  EXPECT_NE(r.commandLog.find("pelk mirk.out"), std::string::npos);
+  EXPECT_EQ(box.Read("mirk.out").substr(0, 13), "Two.txt      ");
+}
+
+TEST(Mirk, LowerCaseSkipCharactersNeverMatchWithoutC) {
+  Sandbox box;
+  box.Write("a.txt", "ab;c AB;C abxc ABXC");
+  box.Run("mirk a.txt abc /Ex /D /O");
+  // The file is compared in upper case; "x" as typed never equals an upper-cased byte.
+  const std::string out = box.Read("mirk.out");
+  EXPECT_EQ(out, "");
+  box.Run("mirk a.txt abc /EX /D /O");
+  EXPECT_NE(box.Read("mirk.out").find("Total Hits: 2"), std::string::npos);
+}
+
+TEST(MirkTerminal, PromptTakesKeysInARealTerminal) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  Sandbox box;
+  WriteTwoFiles(box);
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25);
+  term.Type(suite_testing::ProgramPath("mirk") + " '*.txt' hit");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("(S)kip One.txt;  (Q)uit program;  any other key to continue"));
+  term.Type("s");
+  ASSERT_TRUE(term.WaitFor("(S)kip Two.txt;"));
+  auto rows = term.Screen();
+  bool context = false;
+  for (const auto& row : rows) context = context || row.find("second HIT3") != std::string::npos;
+  EXPECT_TRUE(context);
+  term.Type("q");
+  ASSERT_TRUE(term.WaitFor("Abort selected - Program terminated"));
+  rows = term.Screen();
+  ASSERT_GE(rows.size(), 6u);
+  EXPECT_EQ(rows[4], "    Abort selected - Program terminated");
+}
+
+}  // namespace
