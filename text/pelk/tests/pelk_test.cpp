@@ -221,6 +221,19 @@ TEST(Pelk, Search) {
   }
 }
 
+TEST(Pelk, AHitBeyondTheScreensWidthScrollsItIntoView) {
+  // The hit at column 151 of its line, 6 characters long, on an 80-column screen: the
+  // rows are cut by 6 + 151 - 80 - 1 = 76 columns, which printing keeps.
+  std::vector<std::string> lines = Numbered(100, 200);
+  lines[60] = std::string(150, '.') + "target" + std::string(20, '.');
+  Sandbox box;
+  box.Write("wide.txt", Joined(lines, "\r\n"));
+  box.Run("pelk wide.txt", "F5 \"target\" Enter" + kPrintScreen);
+  std::vector<std::string> want;
+  for (const auto& l : Slice(lines, 60, 25)) want.push_back(l.size() > 76 ? l.substr(76) : "");
+  EXPECT_EQ(Printed(box), want);
+}
+
 TEST(Pelk, SearchOptionsAndTheCommandLine) {
   std::vector<std::string> lines = Numbered(300);
   lines[100] = "abc without blanks";

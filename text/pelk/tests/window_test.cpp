@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/screen.h"
+#include "text/pelk/draw.h"
 #include "text/pelk/lines.h"
 #include "text/pelk/moves.h"
 #include "text/pelk/window.h"
+#include "text/screen/video.h"
 
 namespace {
 
@@ -369,6 +372,85 @@ TEST(PelkLines, RandomWalksShowEveryLineOnceInOrder) {
     EXPECT_EQ(top, 0);
     p.ExpectRowsFrom(0, "walked back");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawing on the screen model of this process.
+class PelkDraw : public testing::Test {
+ protected:
+  void SetUp() override {
+    plat::SetScreenSize(100, 40);
+    Video.bytesPerRow = 200;
+  }
+  void Configure(Pager& p) {
+    p.state.screenWidth = 100;
+    p.state.firstCol = 1;
+    p.state.lastCol = 100;
+    p.state.textAttr = 112;
+    p.state.boxAttr = 7;
+    p.state.tabWidth = 8;
+  }
+  static std::string Row(int row) { return plat::CurrentScreen().RowText(row); }
+};
+
+TEST_F(PelkDraw, RowsFillTheWidthWithTabsExpandedAndScrollSideways) {
+  const std::vector<std::string> lines = {"abcd\tx", "abcdefgh\ty", "\tz", std::string(2000, 'q') + "END", "short"};
+  Pager p(Join(lines, "\r\n"), 20000, 40);
+  Configure(p);
+  MoveHome(p.state, p.buffer, p.rows);
+  DrawScreen(p.state, p.buffer, p.rows);
+  auto pad = [](std::string s) {
+    s.resize(100, ' ');
+    return s;
+  };
+  // A TAB after 4 characters moves the next one to column 9 (0-based 8); after 8, to 16.
+  EXPECT_EQ(Row(1), pad("abcd    x"));
+  EXPECT_EQ(Row(2), pad("abcdefgh        y"));
+  EXPECT_EQ(Row(3), pad("        z"));
+  EXPECT_EQ(Row(4), std::string(100, 'q'));
+  EXPECT_EQ(Row(5), pad("short"));
+  EXPECT_EQ(Row(6), std::string(100, ' '));
+  EXPECT_EQ(Row(40), std::string(100, ' '));
+  const plat::ScreenSnapshot screen = plat::CurrentScreen();
+  EXPECT_EQ(screen.At(1, 1).attr, 112);
+  EXPECT_EQ(screen.At(40, 100).attr, 112);
+  EXPECT_FALSE(screen.cursorVisible);
+  EXPECT_EQ(screen.cursorRow, 39);
+  EXPECT_EQ(screen.cursorColumn, 99);
+
+  // Scrolled right by 1450: the long line shows its last 50 shown characters, then blanks.
+  p.state.hOffset = 1450;
+  DrawScreen(p.state, p.buffer, p.rows);
+  EXPECT_EQ(Row(4), pad(std::string(50, 'q')));
+  EXPECT_EQ(Row(1), std::string(100, ' '));
+  p.state.hOffset = 1500;
+  DrawScreen(p.state, p.buffer, p.rows);
+  EXPECT_EQ(Row(4), std::string(100, ' '));
+  // The line keeps its whole length for the moves.
+  EXPECT_EQ(p.rows.len[4], 2003);
+}
+
+TEST_F(PelkDraw, MessageBoxSitsInTheMiddle) {
+  Pager p(Join({"one", "two"}, "\r\n"), 20000, 40);
+  Configure(p);
+  MoveHome(p.state, p.buffer, p.rows);
+  DrawScreen(p.state, p.buffer, p.rows);
+  const int column = ClearMessageBox(p.state);
+  EXPECT_EQ(column, 31);  // (100 - 40) \ 2 + 1
+  BoxLine(p.state, column, 12, "Text not found. Hit any key to continue.");
+  const plat::ScreenSnapshot screen = plat::CurrentScreen();
+  for (int row = 11; row <= 15; ++row) {
+    EXPECT_EQ(screen.At(row, 29).attr, 112) << row;  // left of the box
+    EXPECT_EQ(screen.At(row, 30).attr, 7) << row;
+    EXPECT_EQ(screen.At(row, 71).attr, 7) << row;
+    EXPECT_EQ(screen.At(row, 72).attr, 112) << row;  // 42 columns from 30 to 71
+  }
+  EXPECT_EQ(screen.RowText(13).substr(30, 40), "Text not found. Hit any key to continue.");
+  EXPECT_EQ(screen.At(13, 31).attr, 112);
+  EXPECT_EQ(screen.RowText(12).substr(29, 42), std::string(42, ' '));
 }
 
 }  // namespace
