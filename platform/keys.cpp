@@ -290,8 +290,9 @@ int DecodeOneKey(std::string_view b, std::size_t& used, bool complete) {
   unsigned char b1 = static_cast<unsigned char>(b[1]);
   if (b1 == '[') return DecodeCsi(b, used, complete);
   if (b1 == 'O') return DecodeSs3(b, used, complete);
-  if (b1 == kEsc) {
+  if (b1 == kEsc && (b.size() == 2 || b[2] == '[' || b[2] == 'O')) {
     // Esc before a sequence (Alt as a prefix), or two lone Escs.
+    if (b.size() == 2) return complete ? kEscCode : -1;
     std::size_t inner = 0;
     int code = DecodeOneKey(b.substr(1), inner, complete);
     if (code < 0) return -1;

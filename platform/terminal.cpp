@@ -226,8 +226,10 @@ void StartTerminal() {
       LoadKeys(t);
     }
   }
-  // A key script replaces the keyboard; otherwise keys come from a terminal on stdin.
-  if (std::getenv("DOS_KEYS") == nullptr && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t.savedIn) == 0) {
+  // Keys come from a terminal on stdin unless a key script replaces them; a terminal we
+  // draw on is put in raw mode even then, so that it can be asked where its cursor is.
+  bool scripted = std::getenv("DOS_KEYS") != nullptr;
+  if ((!scripted || t.output) && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t.savedIn) == 0) {
     t.inFd = STDIN_FILENO;
     MakeRaw(t);
   }

@@ -1,0 +1,48 @@
+// platform_demo - a test-only program that exercises the platform layer as a tool does.
+//
+// Usage:  platform_demo              draws a coloured frame and echoes key codes until "q"
+//         platform_demo parent       reads a key, starts COMSPEC with "child", reads a key
+//         platform_demo /C words     (as COMSPEC) reads a key and shows its command tail
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+
+namespace {
+
+void Line(const std::string& text) { plat::WriteTty(text + "\r\n"); }
+
+void Interactive() {
+  plat::ClearScreen();
+  // A frame in box characters, yellow on blue, with the control glyphs inside.
+  plat::PutText(1, 1, "\xDA" + std::string(20, '\xC4') + "\xBF", 0x1E);
+  plat::PutText(2, 1, "\xB3 demo \x01\x02\x03 \x1B[31m \xFE    \xB3", 0x1E);
+  plat::PutText(3, 1, "\xC0" + std::string(20, '\xC4') + "\xD9", 0x1E);
+  plat::PutText(5, 1, "keys?", 0x07);
+  for (int count = 1;; ++count) {
+    int key = plat::WaitKey();
+    if (key == 'q') break;
+    std::string text = "key " + std::to_string(count) + ": " + std::to_string(key);
+    text.resize(20, ' ');
+    plat::PutText(6, 1, text, 0x07);
+  }
+  plat::PutText(7, 1, "bye", 0x70);
+  plat::SetCursor(9, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string tail = plat::StartProgram(argc, argv);
+  if (tail.empty()) {
+    Interactive();
+  } else if (tail == "parent") {
+    Line("parent key " + std::to_string(plat::WaitKey()));
+    bool ran = plat::RunCommand("child \"two words\"");
+    Line("parent key " + std::to_string(plat::WaitKey()) + (ran ? " ran" : " not run"));
+  } else {
+    Line("child key " + std::to_string(plat::WaitKey()) + " tail " + tail);
+  }
+  plat::EndProgram(0);
+}

@@ -1,0 +1,279 @@
+// Program start and end: the command tail, starting the interpreter, the session shared
+// by a program and the one it starts, the headless print; the clock and the settings.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/tests/headless_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using platform_testing::HeadlessTest;
+
+// A fresh directory, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "platprog-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An interpreter stand-in that writes its arguments and CMDLINE to a file.
+fs::path FakeInterpreter(const TempDir& dir) {
+  fs::path script = dir / "fakecom";
+  std::ofstream(script) << "#!/bin/sh\n"
+                           "printf '%s|%s|%s|%s\\n' \"$#\" \"$1\" \"$2\" \"${CMDLINE-unset}\" >> \""
+                        << (dir / "calls").string() << "\"\n";
+  chmod(script.c_str(), 0755);
+  return script;
+}
+
+struct Environment {
+  // Sets or (with nullptr) removes a variable, restoring it when the object goes.
+  Environment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~Environment() {
+    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+    else unsetenv(name_.c_str());
+  }
+  std::string name_, old_;
+  bool had_ = false;
+};
+
+class Programs : public HeadlessTest {};
+
+TEST_F(Programs, ArgumentsAreJoinedWithBlanksAndQuotedWhereTheyHoldOne) {
+  const struct {
+    std::vector<std::string> args;
+    std::string tail;
+  } cases[] = {
+      {{}, ""},
+      {{"list.txt", "0"}, "list.txt 0"},
+      {{"*.txt", "two words", "x"}, "*.txt \"two words\" x"},
+      {{"", "lead"}, "lead"},
+      {{" spaced"}, "\" spaced\""},
+      {{"tab\there"}, "tab\there"},
+  };
+  Environment noCmdline("CMDLINE", nullptr);
+  for (const auto& c : cases) {
+    std::vector<std::string> storage{"prog"};
+    storage.insert(storage.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    EXPECT_EQ(plat::StartProgram(static_cast<int>(storage.size()), argv.data()), c.tail);
+  }
+}
+
+TEST_F(Programs, TheInterpretersTailComesFirstAndIsRemoved) {
+  std::vector<std::string> storage{"prog", "ignored", "words"};
+  std::vector<char*> argv{storage[0].data(), storage[1].data(), storage[2].data(), nullptr};
+  {
+    Environment cmdline("CMDLINE", " \t  list.txt  0 /N");
+    EXPECT_EQ(plat::StartProgram(3, argv.data()), "list.txt  0 /N");
+    EXPECT_EQ(std::getenv("CMDLINE"), nullptr);
+  }
+  {
+    Environment cmdline("CMDLINE", "");  // an empty tail from the interpreter is still its tail
+    EXPECT_EQ(plat::StartProgram(3, argv.data()), "");
+    EXPECT_EQ(std::getenv("CMDLINE"), nullptr);
+  }
+}
+
+TEST_F(Programs, RunCommandPassesTheLineAsArgumentsAndInCmdline) {
+  TempDir dir;
+  Environment comspec("COMSPEC", FakeInterpreter(dir).c_str());
+  EXPECT_TRUE(plat::RunCommand("pelk list.out"));
+  EXPECT_TRUE(plat::RunCommand(""));
+  EXPECT_EQ(ReadFile(dir / "calls"),
+            "2|/C|pelk list.out|/C pelk list.out\n"
+            "0|||unset\n");
+}
+
+TEST_F(Programs, RunCommandRefusesALineOfMoreThan122Characters) {
+  TempDir dir;
+  Environment comspec("COMSPEC", FakeInterpreter(dir).c_str());
+  std::string longest = "echo " + std::string(117, 'x');
+  ASSERT_EQ(longest.size(), 122u);
+  EXPECT_FALSE(plat::RunCommand(longest + "y"));
+  EXPECT_FALSE(fs::exists(dir / "calls"));  // refused whole, never cut
+  EXPECT_TRUE(plat::RunCommand(longest));
+  EXPECT_EQ(ReadFile(dir / "calls"), "2|/C|" + longest + "|/C " + longest + "\n");
+}
+
+TEST_F(Programs, RunCommandReportsAnInterpreterThatCannotBeStarted) {
+  Environment comspec("COMSPEC", "/nonexistent/comspec");
+  EXPECT_FALSE(plat::RunCommand("dir"));
+}
+
+TEST_F(Programs, TheInterpreterIsComspecOrTheSuitesOwn) {
+  {
+    Environment comspec("COMSPEC", "/opt/other/shell");
+    EXPECT_EQ(plat::InterpreterPath(), "/opt/other/shell");
+  }
+  Environment comspec("COMSPEC", nullptr);
+  fs::path self = fs::read_symlink("/proc/self/exe");
+  EXPECT_EQ(plat::ProgramDirectory(), self.parent_path().string());
+  EXPECT_EQ(plat::InterpreterPath(), (self.parent_path() / "comspec").string());
+}
+
+TEST_F(Programs, FreeMemoryComesFromItsSetting) {
+  {
+    Environment mem("DOS_FREEMEM", nullptr);
+    EXPECT_EQ(plat::FreeMemory(), 614400);
+  }
+  Environment mem("DOS_FREEMEM", "100000");
+  EXPECT_EQ(plat::FreeMemory(), 100000);
+}
+
+TEST(Settings, ValuesAndFallbacks) {
+  Environment a("PLAT_TEST_SETTING", "value");
+  Environment b("PLAT_TEST_EMPTY", "");
+  Environment c("PLAT_TEST_NUMBER", "42");
+  Environment d("PLAT_TEST_BAD", "42x");
+  EXPECT_EQ(plat::Setting("PLAT_TEST_SETTING", "x"), "value");
+  EXPECT_EQ(plat::Setting("PLAT_TEST_EMPTY", "x"), "x");
+  EXPECT_EQ(plat::Setting("PLAT_TEST_MISSING"), "");
+  EXPECT_EQ(plat::SettingNumber("PLAT_TEST_NUMBER", 7), 42);
+  EXPECT_EQ(plat::SettingNumber("PLAT_TEST_BAD", 7), 7);
+  EXPECT_EQ(plat::SettingNumber("PLAT_TEST_MISSING", 7), 7);
+}
+
+TEST(Clock, TicksCountFromMidnightAsTheBiosDoes) {
+  double seconds = plat::SecondsSinceMidnight();
+  int32_t ticks = plat::BiosTicks();
+  plat::TimeOfDay t = plat::CurrentTime();
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 86400.0);
+  if (seconds < 86390.0) {  // not across midnight
+    EXPECT_NEAR(ticks, seconds * 18.2065, 2.0);
+    EXPECT_NEAR(t.hour * 3600 + t.minute * 60 + t.second + t.hundredths / 100.0, seconds, 1.0);
+  }
+  EXPECT_GE(t.hundredths, 0);
+  EXPECT_LT(t.hundredths, 100);
+}
+
+// ----- across processes -----
+
+struct DemoRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the demo program headless with `args` and the environment settings given.
+DemoRun RunDemo(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+            const TempDir& dir) {
+  fs::path out = dir / "stdout";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    unsetenv("DOS_SCREEN");
+    unsetenv("CMDLINE");
+    setenv("TERM", "dumb", 1);
+    setenv("COMSPEC", PLATFORM_DEMO, 1);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<std::string> storage{PLATFORM_DEMO};
+    storage.insert(storage.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return DemoRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out)};
+}
+
+TEST(Session, AStartedProgramSharesTheScreenAndGoesOnWithTheScript) {
+  TempDir dir;
+  fs::path screen = dir / "screen";
+  DemoRun r = RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_KEYS", R"("abc")"}}, dir);
+  ASSERT_EQ(r.status, 0);
+  plat::ScreenSnapshot s;
+  ASSERT_TRUE(plat::LoadScreenFile(screen.string(), s)) << "the named screen file is kept";
+  EXPECT_EQ(s.RowText(1).substr(0, 14), "parent key 97 ");
+  EXPECT_EQ(s.RowText(2).substr(0, 41), "child key 98 tail /C child \"two words\"   ");
+  EXPECT_EQ(s.RowText(3).substr(0, 18), "parent key 99 ran ");
+  EXPECT_EQ(s.cursorRow, 4);
+  // The maker alone prints the screen's text when it ends.
+  EXPECT_EQ(r.output,
+            "parent key 97\n"
+            "child key 98 tail /C child \"two words\"\n"
+            "parent key 99 ran\n");
+}
+
+TEST(Session, AMadeSessionFileIsRemovedAtTheEnd) {
+  TempDir dir;
+  fs::create_directory(dir / "tmp");
+  DemoRun r = RunDemo({"parent"}, {{"TMPDIR", (dir / "tmp").string()}, {"DOS_KEYS", "x y z"}}, dir);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  EXPECT_EQ(r.output, "parent key 120\nchild key 121 tail /C child \"two words\"\nparent key 122 ran\n");
+}
+
+TEST(Session, ASpentScriptGivesEscInEveryProgram) {
+  TempDir dir;
+  DemoRun r = RunDemo({"parent"}, {{"DOS_KEYS", ""}}, dir);
+  EXPECT_EQ(r.output, "parent key 27\nchild key 27 tail /C child \"two words\"\nparent key 27 ran\n");
+}
+
+TEST(Session, TheScreenSizeSettingAppliesWithoutATerminal) {
+  TempDir dir;
+  fs::path screen = dir / "screen";
+  DemoRun r = RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_SCREEN_SIZE", "100x40"}, {"DOS_KEYS", ""}}, dir);
+  plat::ScreenSnapshot s;
+  ASSERT_TRUE(plat::LoadScreenFile(screen.string(), s));
+  EXPECT_EQ(s.columns, 100);
+  EXPECT_EQ(s.rows, 40);
+}
+
+TEST(Session, SomethingElseUnderTheScreensNameIsLeftAlone) {
+  TempDir dir;
+  fs::path screen = dir / "precious";
+  std::ofstream(screen) << "data";
+  DemoRun r = RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_KEYS", "a b c"}}, dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadFile(screen), "data");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The screen and keys on a real terminal (tmux): code page 437 glyphs and colours drawn,
+// key sequences arriving as PC key codes, and the text left standing after the program
+// ends, with the shell's prompt usable below it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/tmux.h"
+
+namespace {
+
+using suite_testing::TmuxSession;
+
+std::string Row(TmuxSession& term, std::size_t index) {
+  auto rows = term.Screen();
+  return index < rows.size() ? rows[index] : std::string();
+}
+
+// Sends one key and waits until the demo shows it as its `count`-th key; its code then.
+std::string Press(TmuxSession& term, const std::string& key, int count) {
+  term.Keys({key});
+  std::string prefix = "key " + std::to_string(count) + ": ";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < until) {
+    std::string row = Row(term, 5);
+    if (row.rfind(prefix, 0) == 0) return row.substr(prefix.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return "nothing; row 6: " + Row(term, 5);
+}
+
+TEST(Terminal, GlyphsColoursKeysAndTheScreenLeftBehind) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/platterm-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  TmuxSession term(dir, 80, 25);
+  term.Type("echo shell-text; " PLATFORM_DEMO);
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("keys?"));
+
+  auto rows = term.Screen();
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[0], "┌────────────────────┐");
+  // Control codes show as their glyphs: the ESC byte of "\x1B[31m" never reaches the terminal.
+  EXPECT_EQ(rows[1], "│ demo ☺☻♥ ←[31m ■    │");
+  EXPECT_EQ(rows[2], "└────────────────────┘");
+  std::string colours = term.ScreenWithColours();
+  EXPECT_NE(colours.find("44m"), std::string::npos) << "blue background";
+  EXPECT_NE(colours.find("93m"), std::string::npos) << "yellow (bright brown) text";
+
+  const struct {
+    const char* key;
+    int code;
+  } keys[] = {
+      {"F1", 187},      {"F5", 191},      {"F10", 196},     {"S-F1", 212},  {"C-F1", 222},  {"M-F1", 232},
+      {"Home", 199},    {"End", 207},     {"Up", 200},      {"Down", 208},  {"Left", 203},  {"Right", 205},
+      {"PPage", 201},   {"NPage", 209},   {"IC", 210},      {"DC", 211},    {"C-Left", 243}, {"C-Right", 244},
+      {"BTab", 143},    {"Escape", 27},   {"M-x", 173},     {"BSpace", 8},  {"Enter", 13},  {"C-o", 15},
+      {"C-t", 20},      {"a", 'a'},
+  };
+  int count = 0;
+  for (const auto& k : keys) EXPECT_EQ(Press(term, k.key, ++count), std::to_string(k.code)) << k.key;
+
+  term.Keys({"q"});
+  ASSERT_TRUE(term.WaitFor("bye"));
+  // The program's screen stays (no alternate screen) and the prompt comes back where its
+  // cursor was left.
+  auto cursorWait = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Row(term, 8).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < cursorWait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  rows = term.Screen();
+  EXPECT_EQ(rows[0], "┌────────────────────┐");
+  EXPECT_EQ(rows[5], "key " + std::to_string(count) + ": 97");
+  EXPECT_EQ(rows[6], "bye");
+  EXPECT_EQ(rows[8].substr(0, 1), "$");
+  term.Type("echo still-here");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(term.WaitFor("still-here"));
+  EXPECT_EQ(Row(term, 9), "still-here");
+  std::system(("rm -rf " + dir).c_str());
+}
+
+TEST(Terminal, TheFirstProgramKeepsTheShellsTextUntilItClears) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/platterm-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  TmuxSession term(dir, 80, 25);
+  // "parent" writes by teletype from where the shell's cursor stands, without clearing.
+  term.Type("echo one; echo two; COMSPEC=" PLATFORM_DEMO " DOS_KEYS='\"ab\"' " PLATFORM_DEMO " parent");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("parent key 27 ran"));
+  auto rows = term.Screen();
+  ASSERT_GE(rows.size(), 6u);
+  // The typed line may wrap; what follows it is the shell's text, then the program's.
+  std::size_t one = 0;
+  while (one < rows.size() && rows[one] != "one") ++one;
+  ASSERT_LT(one + 5, rows.size());
+  EXPECT_EQ(rows[0].substr(0, 16), "$ echo one; echo");
+  EXPECT_EQ(rows[one + 1], "two");
+  EXPECT_EQ(rows[one + 2], "parent key 97");
+  EXPECT_EQ(rows[one + 3], "child key 98 tail /C child \"two words\"");
+  EXPECT_EQ(rows[one + 4], "parent key 27 ran");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Row(term, one + 5).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Row(term, one + 5).substr(0, 1), "$");
+  std::system(("rm -rf " + dir).c_str());
+}
+
+}  // namespace
