@@ -290,7 +290,10 @@ std::string ParentOf(const std::string& hostPath) {
 void ForgetDirectory(const std::string& dir) { Tables().erase(dir); }
 
 std::string EntryAlias(const std::string& dir, const std::string& name) {
-  if (const DirTable* t = TableOf(dir)) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // Not in the table: made by another process since; read the directory again.
+    const DirTable* t = TableOf(dir, attempt == 1);
+    if (t == nullptr) break;
     auto it = t->byUpperName.find(Upper(name));
     if (it != t->byUpperName.end())
       for (std::size_t i : it->second)
@@ -507,7 +510,14 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
   if (!r.drivePresent || r.device != detail::Device::None) return out;
   const detail::DirTable* t = detail::TableOf(r.host);
   if (t == nullptr) return out;
-  for (const detail::Entry& e : t->entries) {
+  // Name order as the listings show it: without regard to case, then byte order.
+  std::vector<std::pair<std::string, const detail::Entry*>> order;
+  order.reserve(t->entries.size());
+  for (const detail::Entry& e : t->entries) order.emplace_back(detail::Upper(e.name), &e);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, entry] : order) {
+    const detail::Entry& e = *entry;
     std::string path = detail::Join(r.host, e.name);
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
@@ -519,11 +529,6 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
     d.attributes = detail::HostAttributes(path, e.name, st);
     out.push_back(std::move(d));
   }
-  std::stable_sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    std::string ua = detail::Upper(a.longName), ub = detail::Upper(b.longName);
-    if (ua != ub) return ua < ub;
-    return a.longName < b.longName;
-  });
   return out;
 }
 
