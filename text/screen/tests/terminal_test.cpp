@@ -2,7 +2,7 @@
 // Unicode glyphs, the colours as the terminal's colours, and the special keys as codes.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "testing/sandbox.h"
@@ -10,9 +10,22 @@
 
 namespace {
 
-// Whether the coloured capture shows `text` right after a background colour `sgr`.
+// Whether the coloured capture shows `text` right after colour escapes of which one sets
+// the graphic rendition `sgr` (for example "41", red background).
 bool ShownOnBackground(const std::string& capture, const std::string& text, const std::string& sgr) {
-  return std::regex_search(capture, std::regex("\x1b\\[(?:[0-9;]*;)?" + sgr + "m" + text));
+  for (auto pos = capture.find(text); pos != std::string::npos; pos = capture.find(text, pos + 1)) {
+    // Walk back over the escapes "ESC [ params m" that stand right before the text.
+    std::size_t end = pos;
+    while (end > 0 && capture[end - 1] == 'm') {
+      std::size_t start = capture.rfind("\x1b[", end - 1);
+      if (start == std::string::npos) break;
+      std::istringstream params(capture.substr(start + 2, end - 1 - (start + 2)));
+      for (std::string p; std::getline(params, p, ';');)
+        if (p == sgr) return true;
+      end = start;
+    }
+  }
+  return false;
 }
 
 TEST(ScreenTerminal, ShowsGlyphsAndColoursAndReadsSpecialKeys) {
@@ -37,6 +50,7 @@ TEST(ScreenTerminal, ShowsGlyphsAndColoursAndReadsSpecialKeys) {
   EXPECT_TRUE(ShownOnBackground(coloured, " BLUE ", "44")) << coloured;
   EXPECT_TRUE(ShownOnBackground(coloured, " RED ", "41")) << coloured;
   EXPECT_TRUE(ShownOnBackground(coloured, " GREEN ", "42")) << coloured;
+  EXPECT_FALSE(ShownOnBackground(coloured, " BLUE ", "41")) << coloured;
 
   const struct {
     const char* tmuxKey;
