@@ -40,6 +40,8 @@ int RunEcho(const Command& c, Output& out, Shell& shell, bool dotted);
 /// cls: clears the screen.
 int RunCls(const Command& c, Output& out);
 
+/// `s` in lower case (ASCII letters).
+std::string LowerCase(std::string s);
 /// Joins a DOS directory and a name with one "\".
 std::string JoinDos(const std::string& dir, const std::string& name);
 /// The directory part of a DOS path up to its last "\", "/" or ":" ("" when none).

@@ -1,9 +1,14 @@
-// Small helpers on DOS path texts shared by the file commands.
+// Small helpers on DOS names and paths shared by the commands.
 #include <cctype>
 #include <cstring>
 
 #include "platform/comspec/builtins.h"
 #include "platform/keys.h"
+
+std::string LowerCase(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
 
 std::string JoinDos(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;

@@ -7,19 +7,10 @@
 #include "platform/comspec/builtins.h"
 #include "platform/screen.h"
 
-namespace {
-
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
-}  // namespace
-
 int RunEcho(const Command& c, Output& out, Shell& shell, bool dotted) {
   std::string text = c.tail;
   if (!dotted) {
-    std::string word = Lower(text);
+    std::string word = LowerCase(text);
     while (!word.empty() && IsBlank(word.back())) word.pop_back();
     if (word.empty()) {
       out.Line(shell.echoOn ? "ECHO is on" : "ECHO is off");

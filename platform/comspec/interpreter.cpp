@@ -13,11 +13,6 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 // Appends the line to the command log named by DOS_COMSPEC_LOG, if any.
 void LogLine(const std::string& line) {
   std::string log = plat::Setting("DOS_COMSPEC_LOG");
@@ -47,7 +42,7 @@ constexpr BuiltinName kBuiltins[] = {
 // The built-in a command word names. "echo.", "cd.." and "cd\dir" run together with their
 // first word: that part of the word moves into `rest`.
 Builtin FindBuiltin(const std::string& word, std::string& rest) {
-  std::string lower = Lower(word);
+  std::string lower = LowerCase(word);
   for (const auto& b : kBuiltins)
     if (lower == b.name) return b.id;
   if (lower.starts_with("echo.")) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/comspec/builtins.h"
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
@@ -34,14 +35,9 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 // The DOS program name without ".exe" or ".com".
 std::string ProgramName(const std::string& word) {
-  std::string name = Lower(word);
+  std::string name = LowerCase(word);
   if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
   return name;
 }

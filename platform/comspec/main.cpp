@@ -77,9 +77,7 @@ int Interact(Output& console) {
     RunLine(*line, shell, console);
     // An empty line stands between a command's output and the next prompt; after "cls"
     // the prompt stays on the cleared screen's first row.
-    std::string word = SplitCommandLine(*line).name;
-    for (char& ch : word) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (!shell.exitAsked && word != "cls") console.Text("\r\n");
+    if (!shell.exitAsked && LowerCase(SplitCommandLine(*line).name) != "cls") console.Text("\r\n");
   }
   return 0;
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::string Lower(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 void StatusReport(Output& out) {
   out.Text("\r\nStatus for device CON:\r\n----------------------\r\n");
   out.Line("Columns=" + std::to_string(plat::ScreenColumns()));
@@ -40,7 +35,7 @@ bool ColourMode(const std::string& word) {
 }  // namespace
 
 int RunMode(const Command& c, Output& out) {
-  std::string device = c.words.empty() ? "con" : Lower(c.words[0]);
+  std::string device = c.words.empty() ? "con" : LowerCase(c.words[0]);
   if ((device == "con" || device == "con:") && c.words.size() <= 1) {
     StatusReport(out);
     return 0;

@@ -546,12 +546,16 @@ TEST(ComspecInteractive, RunsTypedLinesUntilExit) {
   box.Write("sub/x", "");
   RunResult r = box.RunDirect("comspec", {},
                               "\"echo hx\" Backspace \"i\" Enter \"cd sub\" Enter \"set NEW=v a l\" Enter "
-                              "\"set > env.txt\" Enter \"cd\" Enter \"exit\" Enter \"echo never\" Enter");
+                              "\"set > env.txt\" Enter \"cd\" Enter \"cd..\" Enter \"echo off\" Enter \"cd\" Enter "
+                              "\"exit\" Enter \"echo never\" Enter");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.commandLog, "echo hi\ncd sub\nset NEW=v a l\nset > env.txt\ncd\nexit\n");
+  EXPECT_EQ(r.commandLog, "echo hi\ncd sub\nset NEW=v a l\nset > env.txt\ncd\ncd..\necho off\ncd\nexit\n");
   EXPECT_NE(r.output.find(">echo hx\b \bi\r\nhi\r\n\r\n"), std::string::npos);
   EXPECT_NE(r.output.find("\\SUB\r\n\r\n"), std::string::npos);
-  EXPECT_NE(r.output.find("\\SUB>exit\r\n"), std::string::npos);
+  // After "echo off" no prompt stands before the typed lines.
+  EXPECT_NE(r.output.find("\\SUB>cd..\r\n\r\n" + std::string(r.output.substr(0, 3))), std::string::npos);
+  EXPECT_NE(r.output.find(">echo off\r\n\r\ncd\r\n"), std::string::npos);
+  EXPECT_NE(r.output.find("\r\n\r\nexit\r\n"), std::string::npos);
   EXPECT_EQ(r.output.find("never"), std::string::npos);
   EXPECT_NE(box.Read("sub/env.txt").find("NEW=v a l\r\n"), std::string::npos);
 }
