@@ -101,6 +101,8 @@ TEST_F(EditFieldTest, PlainFieldKeys) {
       {"Home blank", kLetters, "     ", 3, 11, "Home Enter", key::kEnter, "     ", 0, 0},
       {"insert", kLetters, "ABCDE", 1, 11, "\"x\" Enter", key::kEnter, "AxBCD", 2, 0},
       {"overwrite", kLetters, "ABCDE", 1, 2, "\"x\" Enter", key::kEnter, "AxCDE", 2, 0},
+      {"Ins to overwrite", kLetters, "ABCDE", 1, 11, "Ins \"x\" Enter", key::kEnter, "AxCDE", 2, 0},
+      {"Ins to insert", kLetters, "ABCDE", 1, 2, "Ins \"x\" Enter", key::kEnter, "AxBCD", 2, 0},
       {"overwrite at 0", kLetters, "ABCDE", 0, 2, "\"xy\" Enter", key::kEnter, "xyCDE", 2, 0},
       {"blank is a letter", kLetters, "ABCDE", 0, 2, "Space Enter", key::kEnter, " BCDE", 1, 0},
       {"refused", kLetters, "ABCDE", 1, 11, "\"1-\" Enter", key::kEnter, "ABCDE", 1, 2},
@@ -183,6 +185,8 @@ TEST_F(EditFieldTest, NumericFieldKeys) {
       {"Left out", kNumber, "12   ", 0, 11, "Left", key::kLeft, "12   ", -1, 0},
       {"Right out", kNumber, "12345", 4, 11, "Right", key::kRight, "12345", 5, 0},
       {"Up ends", kNumber, "12345", 2, 11, "Up", key::kUp, "12345", 2, 0},
+      {"Ins to overwrite", kNumber, "12345", 0, 11, "Ins \"9\" Enter", key::kEnter, "92345", 1, 0},
+      {"Ins to insert", kNumber, "12345", 0, 2, "Ins \"9\" Enter", key::kEnter, "91234", 1, 0},
   };
   for (const auto& c : cases) Check(c);
 }
@@ -219,7 +223,8 @@ TEST_F(EditFieldTest, DateFieldKeys) {
       {"Right out", kDate, "12/45/7890", 9, 2, "Right", key::kRight, "12/45/7890", 10, 0},
       {"Home", kDate, "  /  /    ", 7, 2, "Home Enter", key::kEnter, "  /  /    ", 0, 0},
       {"End", kDate, "1 /  /    ", 0, 2, "End Enter", key::kEnter, "1 /  /    ", 9, 0},
-      {"Ins", kDate, "12/45/7890", 0, 2, "Ins Enter", key::kEnter, "12/45/7890", 0, 0},
+      {"Ins to insert", kDate, "12/45/7890", 0, 2, "Ins \"9\" Enter", key::kEnter, "91/45/7890", 1, 0},
+      {"Ins to overwrite", kDate, "12/45/7890", 0, 11, "Ins \"9\" Enter", key::kEnter, "92/45/7890", 1, 0},
       {"overwrite skips the separator", kDate, "12/45/7890", 0, 2, "\"31\" Enter", key::kEnter, "31/45/7890", 3, 0},
       {"insert at a group's first place", kDate, "12/45/7890", 0, 11, "\"9\" Enter", key::kEnter, "91/45/7890", 1, 0},
       {"insert at a group's second place", kDate, "12/45/7890", 1, 11, "\"9\" Enter", key::kEnter, "19/45/7890", 3, 0},
