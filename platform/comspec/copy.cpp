@@ -41,6 +41,10 @@ int RunCopy(const Command& c, Output& out) {
   std::string target = names.size() > 1 ? names[1] : ".";
   if (plat::IsDirectory(target)) target = JoinDos(target, DosNamePart(sourceHost));
   std::string targetHost = plat::HostPath(target);
+  if (targetHost.empty()) {
+    out.Line("Invalid drive specification");
+    return Summary(out, 0);
+  }
 
   if (SameFile(sourceHost, targetHost)) {
     out.Line("File cannot be copied onto itself");

@@ -37,6 +37,10 @@ int RunMove(const Command& c, Output& out) {
   if (plat::IsDirectory(target) && !SameFile(sourceHost, plat::HostPath(target)))
     target = JoinDos(target, DosNamePart(sourceHost));
   std::string targetHost = plat::HostPath(target);
+  if (targetHost.empty()) {
+    out.Line("Invalid drive specification");
+    return 1;
+  }
 
   if (SameFile(sourceHost, targetHost)) {
     out.Line("File cannot be copied onto itself");

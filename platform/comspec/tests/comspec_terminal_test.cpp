@@ -23,6 +23,7 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
   box.Write("note.txt", "from the file\r\n");
+  box.Write("esc.txt", "before\x1b[2J\x1b[Hafter-the-escape\r\n");
   suite_testing::TmuxSession term(box.Dir().string(), 80, 25,
                                   {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
   term.Type(suite_testing::ProgramPath("comspec"));
@@ -49,6 +50,21 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   bool typed = false;
   for (const auto& row : rows) typed = typed || row.ends_with(">echo hello there");
   EXPECT_TRUE(typed);
+
+  // Esc drops the typed line; the next line runs.
+  term.Type("echo dropped");
+  term.Keys({"Escape"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  term.Type("echo kept");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(WaitForRow(term, "kept"));
+  for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
+
+  // A file's escape sequences never reach the terminal: the screen is not cleared.
+  term.Type("type esc.txt");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("after-the-escape"));
+  EXPECT_TRUE(WaitForRow(term, "hello there"));
 
   term.Type("exit");
   term.Keys({"Enter"});

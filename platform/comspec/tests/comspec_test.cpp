@@ -309,6 +309,10 @@ TEST(ComspecCopy, IntoADirectoryAndOntoReadOnly) {
   ASSERT_EQ(stat("/dev/null", &null), 0);
   EXPECT_TRUE(S_ISCHR(null.st_mode));
 
+  r = box.Run("copy a.txt Q:\\x.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Invalid drive specification\r\n        0 file(s) copied\r\n");
+
   r = box.Run("copy missing.txt x.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "File not found - missing.txt\r\n        0 file(s) copied\r\n");
