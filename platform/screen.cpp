@@ -52,12 +52,27 @@ void CopyRow(SessionData& s, int from0, int to0, int left0, int right0) {
   for (int c = left0; c <= right0; ++c) Store(s, to0, c, s.chars[CellIndex(from0, c)], s.attrs[CellIndex(from0, c)]);
 }
 
+// Scrolls the whole screen up. The cells move with their "written" marks, so that on a
+// terminal the lines scroll there too and what the shell left on it moves along.
+void ScrollScreenUp(SessionData& s, int lines, uint8_t attr) {
+  const auto rowBytes = static_cast<std::size_t>(detail::kMaxColumns);
+  for (int r = 0; r + lines < s.rows; ++r) {
+    std::memcpy(&s.chars[CellIndex(r, 0)], &s.chars[CellIndex(r + lines, 0)], rowBytes);
+    std::memcpy(&s.attrs[CellIndex(r, 0)], &s.attrs[CellIndex(r + lines, 0)], rowBytes);
+    std::memcpy(&s.written[CellIndex(r, 0)], &s.written[CellIndex(r + lines, 0)], rowBytes);
+  }
+  for (int r = s.rows - lines; r < s.rows; ++r) FillRow(s, r, 0, s.columns - 1, attr);
+  s.scrolled = std::min(s.scrolled + lines, s.rows);
+}
+
 void Scroll(int lines, int top, int left, int bottom, int right, uint8_t attr, bool up) {
   SessionData& s = Session();
   if (!ClampWindow(s, top, left, bottom, right)) return;
   int height = bottom - top + 1;
   if (lines <= 0 || lines >= height) lines = height;
-  if (up) {
+  if (up && lines < height && top == 0 && left == 0 && bottom == s.rows - 1 && right == s.columns - 1) {
+    ScrollScreenUp(s, lines, attr);
+  } else if (up) {
     for (int r = top; r + lines <= bottom; ++r) CopyRow(s, r + lines, r, left, right);
     for (int r = bottom - lines + 1; r <= bottom; ++r) FillRow(s, r, left, right, attr);
   } else {
@@ -68,6 +83,7 @@ void Scroll(int lines, int top, int left, int bottom, int right, uint8_t attr, b
 
 void ClearAll(SessionData& s, uint8_t attr) {
   for (int r = 0; r < s.rows; ++r) FillRow(s, r, 0, s.columns - 1, attr);
+  s.scrolled = 0;
   s.cursorRow = 1;
   s.cursorColumn = 1;
 }

@@ -27,13 +27,14 @@ struct SessionData {
   int32_t keyIndex;   ///< next key of the script
   int32_t pollCount;  ///< polls since the last scripted key was taken
   int32_t inSync;     ///< the terminal shows what the model holds (after a full draw)
+  int32_t scrolled;   ///< lines the whole screen scrolled up since it was last drawn
   uint8_t chars[kCellCount];
   uint8_t attrs[kCellCount];
   uint8_t written[kCellCount];  ///< the cell was ever written (only those are drawn)
 };
 
 /// The magic text at the start of a session file.
-inline constexpr char kSessionMagic[8] = {'D', 'O', 'S', 'S', 'C', 'R', '0', '1'};
+inline constexpr char kSessionMagic[8] = {'D', 'O', 'S', 'S', 'C', 'R', '0', '2'};
 
 /// The session of this process, joined (or made) on first use.
 SessionData& Session();

@@ -37,7 +37,7 @@ struct Terminal {
   bool inRaw = false;
   termios savedIn{};
   int colours = 0;
-  std::string cup, sgr0, civis, cnorm, bel;
+  std::string cup, sgr0, civis, cnorm, bel, csr, ind;
   const char* setaf = nullptr;
   const char* setab = nullptr;
   const char* bold = nullptr;
@@ -143,6 +143,34 @@ void PlaceCursor(Terminal& t, std::string& out, bool forceShow) {
   else out += t.civis;
 }
 
+// Scrolls the terminal's lines that show the model (rows 0..rows-1) up by `lines`, and
+// what we know it shows with them.
+void ScrollLines(Terminal& t, std::string& out, int lines, int rows, int terminalRows) {
+  bool region = terminalRows > rows;
+  if (region && t.csr.empty()) {
+    t.shownValid.fill(false);  // cannot scroll just those lines: draw them all again
+    return;
+  }
+  out += t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
+  if (region) out += tiparm(t.csr.c_str(), 0, rows - 1);
+  out += MoveTo(t, rows - 1, 0);
+  for (int i = 0; i < lines; ++i) out += t.ind;
+  if (region) out += tiparm(t.csr.c_str(), 0, terminalRows - 1);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < kMaxColumns; ++c) {
+      auto to = static_cast<std::size_t>(CellIndex(r, c));
+      if (r + lines < rows) {
+        auto from = static_cast<std::size_t>(CellIndex(r + lines, c));
+        t.shownChar[to] = t.shownChar[from];
+        t.shownAttr[to] = t.shownAttr[from];
+        t.shownValid[to] = t.shownValid[from];
+      } else {
+        t.shownValid[to] = false;
+      }
+    }
+  }
+}
+
 void Draw(Terminal& t, bool full, bool forceShow) {
   SessionData& s = Session();
   if (!t.shownSet) {
@@ -160,6 +188,10 @@ void Draw(Terminal& t, bool full, bool forceShow) {
   int rows = std::min(s.rows, tr > 0 ? tr : s.rows);
   int columns = std::min(s.columns, tc > 0 ? tc : s.columns);
   std::string out;
+  if (s.scrolled > 0) {
+    ScrollLines(t, out, std::min(s.scrolled, rows), rows, tr);
+    s.scrolled = 0;
+  }
   int atRow = -1, atColumn = -1, attr = -1;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) {
@@ -218,6 +250,9 @@ void StartTerminal() {
       t.cnorm = Cap("cnorm");
       t.bel = Cap("bel");
       if (t.bel.empty()) t.bel = "\a";
+      t.csr = Cap("csr");
+      t.ind = Cap("ind");
+      if (t.ind.empty()) t.ind = "\n";
       t.setaf = CapPointer("setaf");
       t.setab = CapPointer("setab");
       t.bold = CapPointer("bold");

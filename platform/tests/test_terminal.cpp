@@ -110,4 +110,29 @@ TEST(Terminal, TheFirstProgramKeepsTheShellsTextUntilItClears) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+
+TEST(Terminal, TeletypeAtTheBottomScrollsTheShellsLinesAlong) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/platterm-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  TmuxSession term(dir, 80, 25);
+  term.Type("clear; seq 1 40; COMSPEC=" PLATFORM_DEMO " DOS_KEYS='\"ab\"' " PLATFORM_DEMO " parent");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("parent key 27 ran"));
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Row(term, 24).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  auto rows = term.Screen();
+  ASSERT_EQ(rows.size(), 25u);
+  // The program's three lines and the prompt pushed the shell's numbers up, as on a PC.
+  EXPECT_EQ(rows[20], "40");
+  EXPECT_EQ(rows[21], "parent key 97");
+  EXPECT_EQ(rows[22], "child key 98 tail /C child \"two words\"");
+  EXPECT_EQ(rows[23], "parent key 27 ran");
+  EXPECT_EQ(rows[24].substr(0, 1), "$");
+  EXPECT_EQ(rows[0], "20");
+  EXPECT_EQ(rows[19], "39");
+  std::system(("rm -rf " + dir).c_str());
+}
+
 }  // namespace
