@@ -44,19 +44,31 @@ auto WithoutSigpipe(Fn fn) {
   return result;
 }
 
+// Whether a setting names a program rather than a file: a command line with blanks, or
+// one word that is an executable file (a path) or found on PATH.
+bool IsCommand(const std::string& setting) {
+  if (setting.find_first_of(" \t") != std::string::npos) return true;
+  if (setting.find('/') != std::string::npos) {
+    struct stat st {};
+    return stat(setting.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           access(setting.c_str(), X_OK) == 0;
+  }
+  return OnPath(setting);
+}
+
 }  // namespace
 
 Printer::~Printer() { Close(); }
 
 bool Printer::Open() {
-  const char* setting = std::getenv("DOS_PRINTER");
-  std::string command = setting != nullptr ? setting : "";
-  if (command.empty() && OnPath("lpr")) command = "lpr";
-  if (!command.empty()) {
-    pipe_ = popen(command.c_str(), "we");
+  const char* value = std::getenv("DOS_PRINTER");
+  std::string setting = value != nullptr ? value : "";
+  if (setting.empty()) setting = OnPath("lpr") ? "lpr" : "lpt1.prn";
+  if (IsCommand(setting)) {
+    pipe_ = popen(setting.c_str(), "we");
     return pipe_ != nullptr;
   }
-  fd_ = open("lpt1.prn", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  fd_ = open(setting.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   return fd_ >= 0;
 }
 

@@ -6,8 +6,9 @@
 
 namespace plat::detail {
 
-/// Where printed bytes go: the command named by DOS_PRINTER, else `lpr` when it is on
-/// PATH, else the file "lpt1.prn" in the current directory (appended to).
+/// Where printed bytes go: DOS_PRINTER names a command (a line with blanks, or a program
+/// on PATH or given by its path) that reads them, or else a file they are appended to;
+/// unset, `lpr` when it is on PATH, else the file "lpt1.prn" in the current directory.
 class Printer {
  public:
   Printer() = default;

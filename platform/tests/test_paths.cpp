@@ -233,6 +233,15 @@ TEST(Paths, PrinterWritesToTheCommandOrFile) {
   EXPECT_EQ(t.Read("printed"), "lpt1\r\nPRN\r\nLPT1.TXT\r\n");
   EXPECT_FALSE(plat::Open(4, "lpt1", plat::OpenMode::Input));
 
+  // A setting that names no program names a file, appended to.
+  setenv("DOS_PRINTER", t.At("printer.out").c_str(), 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(plat::Open(4, "LPT1", plat::OpenMode::Output));
+    EXPECT_TRUE(plat::PrintLine(4, "line"));
+    EXPECT_TRUE(plat::Close(4));
+  }
+  EXPECT_EQ(t.Read("printer.out"), "line\r\nline\r\n");
+
   // A printer command that fails is reported, not passed off as printed.
   setenv("DOS_PRINTER", "exit 3", 1);
   ASSERT_TRUE(plat::Open(4, "lpt1", plat::OpenMode::Output));
