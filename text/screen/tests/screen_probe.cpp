@@ -1,8 +1,11 @@
 // screen_probe: shows the colours and the frame characters through the direct-video
-// writer, then echoes the code of every key until Esc. For the real-terminal test only.
+// writer, echoes the code of every key until Esc, then edits a date field until a key ends
+// the edit. For the real-terminal test only.
 #include <string>
 
+#include "shared/bits.h"
 #include "text/screen/cursor.h"
+#include "text/screen/edit_field.h"
 #include "text/screen/keyread.h"
 #include "text/screen/video.h"
 
@@ -26,7 +29,16 @@ int main() {
     codes += " " + std::to_string(code);
     PrintAt(codes, 10, 1, kBoxColor);
   }
-  PrintAt("Done", 12, 1, kBoxColor);
-  LocateCursor(13, 1, 1);
+  // A ten-character date field with "/" separators, in overwrite mode.
+  std::string options(2, '\0');
+  SetBit(options, edit_option::kSeparator1, true);
+  std::string date(10, ' ');
+  int16_t position = 0, mode = kOverwriteMode;
+  PrintAt("Date:", 12, 1, kBoxColor);
+  KeyCode ended = EditField(options, date, 12, 7, 0x1F, position, mode);
+  PrintAt("Edit ended: " + std::to_string(ended) + " at " + std::to_string(position) + " [" + date + "]", 16, 1,
+          kBoxColor);
+  PrintAt("Done", 17, 1, kBoxColor);
+  LocateCursor(18, 1, 1);
   return 0;
 }

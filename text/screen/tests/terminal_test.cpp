@@ -2,8 +2,10 @@
 // Unicode glyphs, the colours as the terminal's colours, and the special keys as codes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
@@ -69,10 +71,46 @@ TEST(ScreenTerminal, ShowsGlyphsAndColoursAndReadsSpecialKeys) {
   EXPECT_TRUE(term.WaitFor("Last key: 122 read"));
   EXPECT_TRUE(term.WaitFor(codes + " 122"));
 
-  // Esc ends the probe; what it drew stays on the terminal and the shell takes over.
+  // Esc ends the echo; then the date field: the cursor passes over its separators.
   term.Keys({"Escape"});
-  EXPECT_TRUE(term.WaitFor("Done"));
+  ASSERT_TRUE(term.WaitFor("Date:   /  /"));
+  EXPECT_EQ(term.Cursor(), (std::pair<int, int>{12, 7}));
+  // The editor discards keys typed ahead, as a user's keys come one by one: each key is
+  // sent once the one before it has shown its effect.
+  const struct {
+    const char* key;  // a tmux key name, or one character to type
+    const char* field;
+    int cursorColumn;
+  } steps[] = {
+      {"3", "3 /  /", 8},        {"1", "31/  /", 10},       {"1", "31/1 /", 11},       {"BSpace", "31/  /", 10},
+      {"1", "31/1 /", 11},       {"2", "31/12/", 13},       {"1", "31/12/1", 14},      {"9", "31/12/19", 15},
+      {"Left", "31/12/19", 14},  {"Left", "31/12/19", 13},  {"Left", "31/12/19", 11},  {"DC", "31/1 /19", 11},
+      {"2", "31/12/19", 13},     {"End", "31/12/19", 16},   {"Home", "31/12/19", 7},   {"3", "31/12/19", 8},      {"1", "31/12/19", 10},
+      {"1", "31/12/19", 11},     {"2", "31/12/19", 13},     {"1", "31/12/19", 14},     {"9", "31/12/19", 15},
+      {"9", "31/12/199", 16},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    if (std::string(step.key).size() == 1)
+      term.Type(step.key);
+    else
+      term.Keys({step.key});
+    // Every step changes the field or the cursor, so its effect can be waited for.
+    const std::pair<int, int> want{12, step.cursorColumn};
+    const std::string field = std::string("Date: ") + step.field;
+    for (int i = 0; i < 250 && (term.Cursor() != want || term.Screen()[11] != field); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(term.Cursor(), want);
+    EXPECT_EQ(term.Screen()[11], field);
+  }
+  EXPECT_EQ(term.Screen()[13], "      O");  // the mode letter
+  term.Type("9");
+  // Typing at the last place moves out of the field and ends the edit with that key.
+  ASSERT_TRUE(term.WaitFor("Done"));
   rows = term.Screen();
+  EXPECT_EQ(rows[11], "Date: 31/12/1999");
+  EXPECT_EQ(rows[15], "Edit ended: 57 at 10 [31/12/1999]");
+  // What the probe drew stays on the terminal after it ends.
   EXPECT_EQ(rows[3], "\u2502 \u25a0 marked \u25a0        \u2502");
 }
 
