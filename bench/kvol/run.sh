@@ -24,16 +24,11 @@ export DOS_SCREEN="$work/screen" DOS_KEYS="" LC_ALL=C
 
 # Runs a command, prints "seconds peak-KiB".
 measure() {
-  python3 - "$@" <<'PY'
-import os, subprocess, sys, time
-start = time.perf_counter()
-p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-_, status, usage = os.wait4(p.pid, 0)
-elapsed = time.perf_counter() - start
-if os.waitstatus_to_exitcode(status) != 0:
-    sys.exit("failed: " + " ".join(sys.argv[1:]))
-print("%.3f %d" % (elapsed, usage.ru_maxrss))
-PY
+  local start end
+  start=$(date +%s.%N)
+  /usr/bin/time -f "%M" -o "$work/time.txt" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+  end=$(date +%s.%N)
+  echo "$(python3 -c "print('%.3f' % ($end - $start))") $(cat "$work/time.txt")"
 }
 
 # Distinct keys once case is folded (no ties, so the stable orders of both agree for /R
@@ -66,7 +61,7 @@ for n in "${counts[@]}"; do
     tr -d '\r' < data.out > kvol.txt
     if cmp -s kvol.txt sort.txt; then agree=yes; else agree=NO; status=1; fi
     printf '%9d %-4s %8.2fs %8.2fs %7.2f %11d %11d  %s\n' "$n" "$variant" "$tk" "$ts" \
-      "$(python3 -c "print($tk / $ts)")" "$mk" "$ms" "$agree"
+      "$(python3 -c "print($tk / max($ts, 0.001))")" "$mk" "$ms" "$agree"
     rm -f data.out kvol.txt sort.txt
   done
 done
