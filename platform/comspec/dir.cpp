@@ -1,9 +1,348 @@
-#include "platform/comspec/dir.h"
+// dir [drive:][path][name] [/s] [/a[d|h|s|r|a...]]
+//
+// Lists, from the real directory, the entries that match the name: a name without a "."
+// matches any extension, a trailing "." only names without one, a directory's name lists
+// its contents; names match by long name or by alias, without regard to case. Hidden and
+// system entries are listed only when an /a switch asks for them: /ad lists directories,
+// /ah hidden entries, /as system entries (hidden or not). /s lists the tree below, each
+// directory with its own header and summary, and the totals at the end; it enters hidden
+// and system directories only under an /a switch.
+//
+// The header names the directory by the aliases of its components, in upper case, so that
+// every path in a listing is an 8.3 path that opens what was listed.
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
-// Placeholder until the listing is written.
-int RunDir(const std::vector<std::string>&, std::ostream& out) {
-  out << "File not found\r\n";
-  return 1;
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "platform/comspec/dir.h"
+#include "platform/comspec/listing_format.h"
+#include "platform/comspec/wildcard.h"
+#include "platform/files.h"
+
+namespace {
+
+struct DirOptions {
+  std::string spec;
+  bool recurse = false;
+  bool selectByAttributes = false;  ///< an /a switch: list hidden and system entries too
+  unsigned required = 0;            ///< attributes every listed entry must have
+};
+
+/// A directory as the listing names it, and as the file services reach it.
+struct ListedDir {
+  char drive = 'C';
+  std::vector<std::string> components;  ///< aliases, upper case
+  /// The path the file services are given: as typed, with the long names of the entries
+  /// below it. An alias path would be read afresh on every call, and an alias can name
+  /// another entry once a directory above has changed.
+  std::string access = ".";
+
+  std::string Path() const {
+    std::string p = std::string(1, drive) + ":\\";
+    for (std::size_t i = 0; i < components.size(); ++i) p += (i ? "\\" : "") + components[i];
+    return p;
+  }
+  std::string Child(const std::string& name) const {
+    return components.empty() ? Path() + name : Path() + "\\" + name;
+  }
+};
+
+struct Totals {
+  int64_t files = 0;
+  int64_t dirs = 0;
+  int64_t bytes = 0;
+};
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+void Put(std::ostream& out, const std::string& line) { out << line << "\r\n"; }
+
+// Reads the words: one specification and the switches, which may stand alone ("/s") or
+// be glued to a word ("*.txt/s/ad"). False after a message.
+bool ParseWords(const std::vector<std::string>& words, DirOptions& o, std::ostream& out) {
+  for (const std::string& word : words) {
+    std::size_t slash = word.find('/');
+    std::string spec = word.substr(0, slash);
+    if (!spec.empty()) {
+      if (!o.spec.empty()) {
+        Put(out, "Too many parameters - " + spec);
+        return false;
+      }
+      o.spec = spec;
+    }
+    while (slash != std::string::npos) {
+      std::size_t next = word.find('/', slash + 1);
+      std::string sw = word.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+      slash = next;
+      std::string upper;
+      for (char c : sw) upper += Upper(c);
+      if (upper == "S") {
+        o.recurse = true;
+        continue;
+      }
+      if (!upper.empty() && upper[0] == 'A') {
+        unsigned required = 0;
+        bool ok = true;
+        for (std::size_t i = upper.size() > 1 && upper[1] == ':' ? 2 : 1; i < upper.size() && ok; ++i) {
+          switch (upper[i]) {
+            case 'D': required |= plat::kDirectory; break;
+            case 'H': required |= plat::kHidden; break;
+            case 'S': required |= plat::kSystem; break;
+            case 'R': required |= plat::kReadOnly; break;
+            case 'A': required |= plat::kArchive; break;
+            default: ok = false;
+          }
+        }
+        if (ok) {
+          o.selectByAttributes = true;
+          o.required = required;
+          continue;
+        }
+      }
+      Put(out, "Invalid switch - /" + sw);
+      return false;
+    }
+  }
+  return true;
 }
 
-int RunAttrib(const std::vector<std::string>&, std::ostream&) { return 1; }
+// `name` within the directory that `dir` names.
+std::string Below(const std::string& dir, const std::string& name) {
+  char last = dir.empty() ? '\\' : dir.back();
+  return last == '\\' || last == '/' || last == ':' ? dir + name : dir + "\\" + name;
+}
+
+// The directory that `path` names, by the aliases of its components; nullopt when a
+// component is no directory. `driveMissing` tells that the drive itself is not there.
+std::optional<ListedDir> FindDirectory(const std::string& path, bool& driveMissing) {
+  driveMissing = false;
+  std::string current = plat::CurrentDirectory();  // "C:\WORK\SUB"
+  ListedDir d;
+  d.drive = current.empty() ? 'C' : Upper(current[0]);
+  std::string rest = path;
+  bool sameDrive = true;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    sameDrive = Upper(rest[0]) == d.drive;
+    d.drive = Upper(rest[0]);
+    rest = rest.substr(2);
+    if (!plat::IsDirectory(std::string(1, d.drive) + ":\\")) {
+      driveMissing = true;
+      return std::nullopt;
+    }
+  }
+  auto split = [](const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find_first_of("\\/", start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start) parts.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    return parts;
+  };
+  bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+  if (!absolute && sameDrive && current.size() > 3) d.components = split(current.substr(3));
+  // Each component is checked through the path as typed so far.
+  std::string access = path.substr(0, path.size() - rest.size()) + (absolute ? "\\" : "");
+  for (const std::string& part : split(rest)) {
+    std::string child = access.empty() ? part : Below(access, part);
+    if (part == ".") {
+      access = child;
+      continue;
+    }
+    if (part == "..") {
+      if (!d.components.empty()) d.components.pop_back();
+      access = child;
+      continue;
+    }
+    std::optional<std::string> alias = plat::ExistingAlias(child);
+    if (!alias || !plat::IsDirectory(child)) return std::nullopt;
+    d.components.push_back(*alias);
+    access = child;
+  }
+  d.access = access.empty() ? "." : access;
+  return d;
+}
+
+bool Listed(const DirOptions& o, unsigned attributes) {
+  if (!o.selectByAttributes) return (attributes & (plat::kHidden | plat::kSystem)) == 0;
+  return (attributes & o.required) == o.required;
+}
+
+// The modification time and the device and inode of a directory.
+struct DirStat {
+  int64_t modified = 0;
+  std::pair<uint64_t, uint64_t> id{0, 0};
+};
+
+DirStat StatOf(const std::string& dosPath) {
+  struct stat st {};
+  DirStat s;
+  if (stat(plat::HostPath(dosPath).c_str(), &st) == 0) {
+    s.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+    s.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  }
+  return s;
+}
+
+int64_t FreeBytes(const ListedDir& d) {
+  struct statvfs vfs {};
+  if (statvfs(plat::HostPath(d.access).c_str(), &vfs) != 0) return 0;
+  return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+}
+
+std::string SerialNumber(const ListedDir& d) {
+  struct statvfs vfs {};
+  unsigned long id = statvfs(plat::HostPath(d.access).c_str(), &vfs) == 0 ? vfs.f_fsid : 0;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04lX-%04lX", (id >> 16) & 0xFFFF, id & 0xFFFF);
+  return buf;
+}
+
+void VolumeLines(const ListedDir& d, std::ostream& out) {
+  Put(out, "");
+  Put(out, std::string(" Volume in drive ") + d.drive + " has no label");
+  Put(out, " Volume Serial Number is " + SerialNumber(d));
+}
+
+class Lister {
+ public:
+  Lister(const DirOptions& o, DirFormat format, std::ostream& out) : o_(o), format_(format), out_(out) {}
+
+  // Lists one directory (and with /s the tree below it); `pattern` is the name to match.
+  void List(const ListedDir& d, const std::string& pattern) {
+    DirStat self = StatOf(d.access);
+    if (!visited_.insert(self.id).second) return;  // a link back up the tree
+
+    std::vector<ListedEntry> shown;
+    Totals here;
+    auto show = [&](ListedEntry e) {
+      if (e.directory)
+        ++here.dirs;
+      else {
+        ++here.files;
+        here.bytes += e.size;
+      }
+      shown.push_back(std::move(e));
+    };
+    if (!d.components.empty()) {
+      // "." and ".." carry the directory attribute alone.
+      if (Listed(o_, plat::kDirectory)) {
+        if (MatchesPattern(pattern, ".", ".")) show({".", ".", true, 0, self.modified});
+        if (MatchesPattern(pattern, "..", ".."))
+          show({"..", "..", true, 0, StatOf(Below(d.access, "..")).modified});
+      }
+    }
+    std::vector<plat::DirEntry> entries = plat::ListDirectory(d.access);
+    for (const plat::DirEntry& e : entries) {
+      if (!Listed(o_, e.attributes) || !MatchesPattern(pattern, e.longName, e.alias)) continue;
+      show({e.alias, e.longName, (e.attributes & plat::kDirectory) != 0, e.size, e.modified});
+    }
+
+    if (!shown.empty() || !o_.recurse) {
+      if (o_.recurse) Put(out_, "");
+      Put(out_, " Directory of " + d.Path());
+      Put(out_, "");
+    }
+    if (!shown.empty()) {
+      for (const ListedEntry& e : shown) Put(out_, EntryLine(format_, e));
+      int64_t count = format_ == DirFormat::Win9x ? here.files : here.files + here.dirs;
+      Put(out_, FilesLine(format_, count, here.bytes));
+      if (!o_.recurse) Put(out_, FreeLine(format_, here.dirs, FreeBytes(d)));
+      total_.files += here.files;
+      total_.dirs += here.dirs;
+      total_.bytes += here.bytes;
+    }
+
+    if (!o_.recurse) return;
+    for (const plat::DirEntry& e : entries) {
+      // A hidden or system directory is entered only when an /a switch shows such entries.
+      if ((e.attributes & plat::kDirectory) == 0) continue;
+      if (!o_.selectByAttributes && (e.attributes & (plat::kHidden | plat::kSystem)) != 0) continue;
+      ListedDir child = d;
+      child.components.push_back(e.alias);
+      // A long name that a DOS path cannot carry is reached by its alias.
+      bool plain = e.longName.find_first_of("\\/:") == std::string::npos;
+      child.access = Below(d.access, plain ? e.longName : e.alias);
+      List(child, pattern);
+    }
+  }
+
+  // The end of the listing: "File not found" when nothing was listed, the totals of /s.
+  void Finish(const ListedDir& d) {
+    if (total_.files + total_.dirs == 0) {
+      if (o_.recurse) Put(out_, "");
+      Put(out_, "File not found");
+      return;
+    }
+    if (!o_.recurse) return;
+    Put(out_, "");
+    Put(out_, "Total files listed:");
+    int64_t count = format_ == DirFormat::Win9x ? total_.files : total_.files + total_.dirs;
+    Put(out_, FilesLine(format_, count, total_.bytes));
+    Put(out_, FreeLine(format_, total_.dirs, FreeBytes(d)));
+  }
+
+  bool Found() const { return total_.files + total_.dirs > 0; }
+
+ private:
+  const DirOptions& o_;
+  DirFormat format_;
+  std::ostream& out_;
+  Totals total_;
+  std::set<std::pair<uint64_t, uint64_t>> visited_;
+};
+
+bool HasDot(const std::string& s) { return s.find('.') != std::string::npos; }
+
+}  // namespace
+
+int RunDir(const std::vector<std::string>& words, std::ostream& out) {
+  DirOptions o;
+  if (!ParseWords(words, o, out)) return 1;
+
+  // The directory part ends at the last "\" or at the drive's ":".
+  std::size_t cut = o.spec.find_last_of("\\/:");
+  std::string dirPart = cut == std::string::npos ? "" : o.spec.substr(0, cut + 1);
+  std::string leaf = cut == std::string::npos ? o.spec : o.spec.substr(cut + 1);
+
+  bool driveMissing = false;
+  std::optional<ListedDir> dir = FindDirectory(dirPart, driveMissing);
+  if (driveMissing) {
+    Put(out, "Invalid drive specification");
+    return 1;
+  }
+  std::string pattern = "*.*";
+  if (dir && !HasWildcards(leaf)) {
+    // A directory's own name lists its contents.
+    bool dummy = false;
+    if (leaf.empty() || leaf == "." || leaf == ".." || plat::IsDirectory(dir->Child(leaf)))
+      dir = FindDirectory(o.spec, dummy);
+    else
+      pattern = leaf;
+  } else {
+    pattern = leaf;
+  }
+  if (!HasDot(pattern)) pattern += ".*";
+
+  if (!dir) {
+    bool dummy = false;
+    std::optional<ListedDir> current = FindDirectory("", dummy);
+    VolumeLines(current ? *current : ListedDir{}, out);
+    Put(out, "");
+    Put(out, "Path not found");
+    return 1;
+  }
+  DirFormat format = DirFormatSetting();
+  VolumeLines(*dir, out);
+  Lister lister(o, format, out);
+  lister.List(*dir, pattern);
+  lister.Finish(*dir);
+  return lister.Found() ? 0 : 1;
+}

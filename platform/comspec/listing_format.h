@@ -1,0 +1,50 @@
+#pragma once
+// The lines of a directory listing in the three layouts the interpreter writes.
+//
+// Entry lines (columns 1-based):
+//   all layouts   8.3 name in 1-8, blank, extension in 10-12
+//   Windows 9x    size right-aligned with thousands separators in 13-26 (or <DIR>), blank,
+//                 date mm-dd-yy in 28-35, blank, time hh:mm with a or p in 37-42, blank,
+//                 long name from 44
+//   DOS 6         as Windows 9x up to the date, two blanks, time in 38-43, no long name
+//   DOS 5         size right-aligned without separators in 13-22 (or <DIR>), blank, date in
+//                 24-31, two blanks, time in 34-39
+// The hour is padded with a blank. A listed date lies between 01-01-80 and 12-31-79 of the
+// next century: an earlier stamp lists as 01-01-80 12:00a, a later one as 12-31-79
+// 11:59p, since two-digit years are read as 1980 to 2079. A size that 32 bits cannot
+// hold lists as 4294967295, the largest size a DOS directory entry holds, never as its
+// low 32 bits.
+#include <cstdint>
+#include <string>
+
+/// The layout chosen by DOS_DIRFORMAT: "win9x" (default), "dos6" or "dos5".
+enum class DirFormat { Win9x, Dos6, Dos5 };
+
+/// The layout that DOS_DIRFORMAT selects; an unknown value selects Windows 9x.
+DirFormat DirFormatSetting();
+
+/// One entry as it is listed.
+struct ListedEntry {
+  std::string alias;     ///< 8.3 name, upper case ("." and ".." as they are)
+  std::string longName;  ///< the long name (Windows 9x only)
+  bool directory = false;
+  int64_t size = 0;
+  int64_t modified = 0;  ///< seconds since the epoch, shown in local time
+};
+
+/// The entry's listing line, without its line end.
+std::string EntryLine(DirFormat format, const ListedEntry& entry);
+
+/// Whether a long name can stand in the long-name column: it holds no ":", no control
+/// character, no character that no DOS name allows, and no leading or trailing blank.
+/// Other names are shown there by their alias.
+bool ShowableLongName(const std::string& longName);
+
+/// The summary line of the files: "N file(s)" and their bytes.
+std::string FilesLine(DirFormat format, int64_t count, int64_t bytes);
+
+/// The free-space line; Windows 9x writes the number of directories in front of it.
+std::string FreeLine(DirFormat format, int64_t dirCount, int64_t freeBytes);
+
+/// A number with thousands separators ("1,234,567").
+std::string GroupedNumber(int64_t value);

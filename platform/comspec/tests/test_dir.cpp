@@ -1,0 +1,552 @@
+// dir and attrib end to end: listings that the interpreter writes from a real directory
+// tree, in every layout, read back by the shared listing reader.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "shared/listing.h"
+#include "testing/sandbox.h"
+
+namespace fs = std::filesystem;
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+
+namespace {
+
+// Seconds since the epoch of a local date and time.
+int64_t LocalTime(int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
+// Columns 24-39 of a DirEntryLine for a time stamp: "yyyy-mm-dd hh:mm", the hour
+// blank-padded.
+std::string StampColumns(int64_t seconds) {
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %2d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min);
+  return buf;
+}
+
+void SetTime(const fs::path& p, int64_t seconds) {
+  struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
+// One entry as the reader returns it.
+struct Read {
+  std::string name;
+  int32_t size = 0;
+  std::string line;
+};
+
+// The current directory moved into the sandbox while the reader runs in this process.
+class InDir {
+ public:
+  explicit InDir(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+  ~InDir() {
+    plat::CloseAll();
+    fs::current_path(old_);
+  }
+
+ private:
+  fs::path old_;
+};
+
+std::vector<Read> ReadListing(const Sandbox& box, const std::string& listName, bool wantDirs,
+                              std::string& header) {
+  InDir in(box.Dir());
+  std::vector<Read> out;
+  std::string name, line, spec = "*.*";
+  int16_t fileNo = 0;
+  int32_t size = 0;
+  while (true) {
+    NextDirEntryPrepared(listName, name, line, header, spec, fileNo, size, wantDirs);
+    if (name.empty()) break;
+    out.push_back({name, size, line});
+  }
+  plat::Close(fileNo);
+  return out;
+}
+
+std::vector<std::string> Names(const std::vector<Read>& entries) {
+  std::vector<std::string> out;
+  for (const Read& r : entries) out.push_back(r.name);
+  return out;
+}
+
+// A parent directory of the test's own for the sandbox. Its name fits 8.3, so its alias is
+// its name, and no sibling that other tests create or remove beside the sandbox can change
+// the sandbox's alias while a listing is made and read.
+class OwnTempDir {
+ public:
+  OwnTempDir() {
+    path_ = fs::temp_directory_path() / ("dl" + std::to_string(getpid() % 1000000));
+    fs::create_directories(path_);
+    const char* old = std::getenv("TMPDIR");
+    if (old != nullptr) old_ = old;
+    hadOld_ = old != nullptr;
+    setenv("TMPDIR", path_.c_str(), 1);
+  }
+  ~OwnTempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  OwnTempDir(const OwnTempDir&) = delete;
+  OwnTempDir& operator=(const OwnTempDir&) = delete;
+  /// Puts TMPDIR back once the sandbox is made.
+  void Restore() const {
+    if (hadOld_)
+      setenv("TMPDIR", old_.c_str(), 1);
+    else
+      unsetenv("TMPDIR");
+  }
+
+ private:
+  fs::path path_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+// The fixture tree: long names, names that share their first six characters, an empty
+// file, hidden and system files and a hidden directory, the suite's work files, names
+// that no listing may show as they are, time stamps outside what a listing can show, a
+// file too large for 32 bits, and subdirectories.
+class DirTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tmp_.Restore();
+    box_.Write("a.txt", "first file");
+    box_.Write("Long File Name.txt", std::string(100, 'L'));
+    box_.Write("longfile two.txt", std::string(200, '2'));
+    box_.Write("longfilethree.txt", std::string(300, '3'));
+    box_.Write("empty.txt", "");
+    box_.Write("hidden.txt", "hidden");
+    box_.Write("system.sys", "system");
+    box_.Write("hidsys.dat", "hidden and system");
+    box_.Write(".dotfile", "dot");
+    box_.Write("dexc.dx3", "exclusion listing");
+    box_.Write("a:b.txt", "colon");
+    box_.Write("ctl\x01.txt", "control");
+    box_.Write("x<dir>.txt", "mark");
+    box_.Write("old.txt", "from 1975");
+    box_.Write("new.txt", "from 2090");
+    box_.Write("sub/inner.txt", "inner");
+    box_.Write("Sub Dir Long/deep.bas", "deep");
+    box_.Write("secret/key.txt", "key");
+    SetTime(box_.Dir() / "old.txt", LocalTime(1975, 6, 15, 12, 0));
+    SetTime(box_.Dir() / "new.txt", LocalTime(2090, 1, 1, 12, 0));
+    SetTime(box_.Dir() / "a.txt", LocalTime(1994, 5, 31, 18, 22));
+    SetTime(box_.Dir() / "Long File Name.txt", LocalTime(2003, 1, 2, 0, 15));
+    SetTime(box_.Dir() / "longfile two.txt", LocalTime(1999, 12, 31, 12, 5));
+    {
+      std::string big = (box_.Dir() / "big.iso").string();
+      FILE* f = std::fopen(big.c_str(), "w");
+      ASSERT_NE(f, nullptr);
+      std::fclose(f);
+      ASSERT_EQ(truncate(big.c_str(), int64_t{5} << 30), 0);  // sparse, 5 GiB
+    }
+    for (const char* cmd : {"attrib +h hidden.txt", "attrib +s system.sys", "attrib +h +s hidsys.dat",
+                            "attrib +h secret"})
+      ASSERT_EQ(box_.Run(cmd).status, 0) << cmd;
+  }
+
+  RunResult Dir(const std::string& format, const std::string& command) {
+    box_.SetEnv("DOS_DIRFORMAT", format);
+    return box_.Run(command);
+  }
+
+  int64_t SizeOf(const std::string& name) { return static_cast<int64_t>(fs::file_size(box_.Dir() / name)); }
+  int64_t MTimeOf(const std::string& name) {
+    struct stat st {};
+    stat((box_.Dir() / name).c_str(), &st);
+    return st.st_mtim.tv_sec;
+  }
+
+  OwnTempDir tmp_;
+  Sandbox box_;
+};
+
+// The files the reader must return, in order, with the long names they stand for.
+struct Expected {
+  std::string alias;     // as the reader returns it
+  std::string longName;  // the file it names
+};
+const std::vector<Expected> kFiles = {
+    {"A.txt", "a.txt"},
+    {"A_b~1.txt", "a:b.txt"},
+    {"Big.iso", "big.iso"},
+    {"Ctl_~1.txt", "ctl\x01.txt"},
+    {"Longfi~1.txt", "Long File Name.txt"},
+    {"Longfi~2.txt", "longfile two.txt"},
+    {"Longfi~3.txt", "longfilethree.txt"},
+    {"New.txt", "new.txt"},
+    {"Old.txt", "old.txt"},
+    {"X_dir_~1.txt", "x<dir>.txt"},
+};
+
+class EveryFormat : public DirTree, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryFormat, ReaderReturnsExactlyTheListedFiles) {
+  RunResult r = Dir(GetParam(), "dir *.* > dsrc.dir");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string header;
+  std::vector<Read> got = ReadListing(box_, "dsrc.dir", false, header);
+
+  // The header names the sandbox by its aliases.
+  EXPECT_EQ(fs::path(plat::HostPath(header)), fs::canonical(box_.Dir())) << header;
+
+  ASSERT_EQ(got.size(), kFiles.size()) << ::testing::PrintToString(Names(got));
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
+    const Expected& e = kFiles[i];
+    EXPECT_EQ(got[i].name, e.alias);
+    int64_t size = SizeOf(e.longName);
+    EXPECT_EQ(got[i].size, size > 2147483647 ? 2147483647 : size) << e.longName;
+    ASSERT_EQ(got[i].line.size(), 39u) << got[i].line;
+    std::string stamp = got[i].line.substr(23);
+    if (e.longName == "old.txt")
+      EXPECT_EQ(stamp, "1980-01-01  0:00");
+    else if (e.longName == "new.txt")
+      EXPECT_EQ(stamp, "2079-12-31 23:59");
+    else
+      EXPECT_EQ(stamp, StampColumns(MTimeOf(e.longName))) << e.longName;
+  }
+}
+
+TEST_P(EveryFormat, AnAliasThatDirPrintedOpensTheFileItListed) {
+  ASSERT_EQ(Dir(GetParam(), "dir > dsrc.dir").status, 0);
+  std::string header;
+  std::vector<Read> got = ReadListing(box_, "dsrc.dir", false, header);
+  ASSERT_EQ(got.size(), kFiles.size());
+  InDir in(box_.Dir());
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
+    if (kFiles[i].longName == "big.iso") continue;  // refused by the 32-bit file services
+    for (const std::string& path : {got[i].name, header + got[i].name}) {
+      int no = plat::FreeFileNumber();
+      ASSERT_TRUE(plat::Open(no, path, plat::OpenMode::BinaryReadOnly)) << path;
+      std::string bytes = plat::ReadBlock(no, 1, plat::FileLength(no));
+      plat::Close(no);
+      EXPECT_EQ(bytes, box_.Read(kFiles[i].longName)) << path;
+    }
+  }
+}
+
+TEST_P(EveryFormat, DirectoriesComeOnlyWhenAskedAndNeverTheDotEntries) {
+  ASSERT_EQ(Dir(GetParam(), "dir > dsrc.dir").status, 0);
+  std::string header;
+  std::vector<Read> got = ReadListing(box_, "dsrc.dir", true, header);
+  std::vector<std::string> dirs;
+  for (const Read& r : got)
+    if (r.size == -1) dirs.push_back(r.name);
+  EXPECT_EQ(dirs, (std::vector<std::string>{"Sub", "Subdir~1"})) << box_.Read("dsrc.dir");
+  EXPECT_EQ(got.size(), kFiles.size() + 2);
+  // The dot entries are in the listing, as the original writes them.
+  std::string text = box_.Read("dsrc.dir");
+  EXPECT_NE(text.find("\r\n.      "), std::string::npos);
+  EXPECT_NE(text.find("\r\n..     "), std::string::npos);
+}
+
+TEST_P(EveryFormat, AttributeSwitchesSelectTheEntries) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> names;  // as the reader returns them, directories wanted
+  };
+  const std::vector<Case> cases = {
+      {"dir *.* /ad > x.lst", {"Secret", "Sub", "Subdir~1"}},
+      {"dir *.* /ah > x.lst", {"Dotfil~1", "Hidden.txt", "Hidsys.dat", "Secret"}},
+      {"dir *.*/as > x.lst", {"Hidsys.dat", "System.sys"}},
+      {"dir /AH/AS > x.lst", {"Hidsys.dat", "System.sys"}},
+      {"dir *.dat /ah > x.lst", {"Hidsys.dat"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Dir(GetParam(), c.command).status, 0) << c.command;
+    std::string header;
+    std::vector<std::string> names;
+    for (const std::string& n : Names(ReadListing(box_, "x.lst", true, header)))
+      if (n != "Comspe~1.log" && n != "Screen~1" && n != "Stdout~1") names.push_back(n);  // the sandbox's
+    EXPECT_EQ(names, c.names) << c.command;
+    std::string text = box_.Read("x.lst");
+    bool dirsOnly = std::string(c.command).find("/ad") != std::string::npos;
+    EXPECT_EQ(text.find("\r\n..  ") != std::string::npos, dirsOnly) << c.command;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EveryFormat, ::testing::Values("win9x", "dos6", "dos5"));
+
+// The line of one entry in the raw listing.
+std::string LineOf(const std::string& text, const std::string& start) {
+  for (const std::string& l : Lines(text))
+    if (l.compare(0, start.size(), start) == 0) return l;
+  return "";
+}
+
+TEST_F(DirTree, WritesTheColumnsOfEachLayout) {
+  std::string a = "A        TXT";
+  ASSERT_EQ(Dir("win9x", "dir > w.lst").status, 0);
+  ASSERT_EQ(Dir("dos6", "dir > s.lst").status, 0);
+  ASSERT_EQ(Dir("dos5", "dir > f.lst").status, 0);
+  EXPECT_EQ(LineOf(box_.Read("w.lst"), a), a + "            10 05-31-94  6:22p a.txt");
+  EXPECT_EQ(LineOf(box_.Read("s.lst"), a), a + "            10 05-31-94   6:22p");
+  EXPECT_EQ(LineOf(box_.Read("f.lst"), a), a + "        10 05-31-94   6:22p");
+
+  std::string w = box_.Read("w.lst");
+  EXPECT_EQ(LineOf(w, "LONGFI~1 TXT"), "LONGFI~1 TXT           100 01-02-03 12:15a Long File Name.txt");
+  EXPECT_EQ(LineOf(w, "LONGFI~2 TXT"), "LONGFI~2 TXT           200 12-31-99 12:05p longfile two.txt");
+  EXPECT_EQ(LineOf(w, "OLD      TXT"), "OLD      TXT             9 01-01-80 12:00a old.txt");
+  // Sizes beyond 32 bits are never listed by their low 32 bits.
+  EXPECT_EQ(LineOf(w, "BIG      ISO").substr(12, 14), " 4,294,967,295");
+  EXPECT_EQ(LineOf(box_.Read("f.lst"), "BIG      ISO").substr(12, 10), "4294967295");
+  // Names that a reader could misread are listed by their alias alone.
+  EXPECT_EQ(LineOf(w, "A_B~1    TXT").substr(42), " A_B~1.TXT");
+  EXPECT_EQ(LineOf(w, "CTL_~1   TXT").substr(42), " CTL_~1.TXT");
+  EXPECT_EQ(LineOf(w, "X_DIR_~1 TXT").substr(42), " X_DIR_~1.TXT");
+  for (const std::string& l : Lines(w)) {
+    if (l.find(" Directory of ") == std::string::npos) {
+      EXPECT_LE(std::count(l.begin(), l.end(), ':'), 1) << l;
+    }
+  }
+  EXPECT_EQ(w.find('\x01'), std::string::npos);
+  EXPECT_EQ(w.find("x<dir>"), std::string::npos);
+  // Directories.
+  EXPECT_EQ(LineOf(w, "SUBDIR~1").substr(12, 14), "   <DIR>      ");
+  EXPECT_EQ(LineOf(box_.Read("f.lst"), "SUBDIR~1").substr(12, 10), " <DIR>    ");
+  EXPECT_EQ(LineOf(w, "SUBDIR~1").substr(42), " Sub Dir Long");
+
+  // Header, summary and line ends.
+  for (const char* name : {"w.lst", "s.lst", "f.lst"}) {
+    std::string text = box_.Read(name);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << name;
+    std::string bare = text;
+    for (std::size_t p = bare.find("\r\n"); p != std::string::npos; p = bare.find("\r\n", p)) bare.erase(p, 2);
+    EXPECT_EQ(bare.find_first_of("\r\n"), std::string::npos) << name;
+    std::vector<std::string> lines = Lines(text);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], " Volume in drive C has no label");
+    EXPECT_EQ(lines[2].substr(0, 25), " Volume Serial Number is ");
+    EXPECT_EQ(lines[3].substr(0, 17), " Directory of C:\\");
+    EXPECT_NE(text.find(" file(s)"), std::string::npos);
+    EXPECT_NE(text.find(" bytes free\r\n"), std::string::npos);
+  }
+  EXPECT_NE(w.find("\r\n        13 file(s) "), std::string::npos) << w;  // the files shown
+  EXPECT_NE(w.find("         4 dir(s) "), std::string::npos);         // ., .., sub, Sub Dir Long
+}
+
+TEST_F(DirTree, SpecificationsNameFilesAndDirectories) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> names;  // files, directories wanted
+    const char* headerEnd;           // the listed directory's last component
+  };
+  const std::vector<Case> cases = {
+      {"dir sub > x.lst", {"Inner.txt"}, "\\SUB"},
+      {"dir sub\\ > x.lst", {"Inner.txt"}, "\\SUB"},
+      {"dir SUB\\*.TXT > x.lst", {"Inner.txt"}, "\\SUB"},
+      {"dir \"sub dir long\" > x.lst", {"Deep.bas"}, "\\SUBDIR~1"},
+      {"dir subdir~1\\*.bas > x.lst", {"Deep.bas"}, "\\SUBDIR~1"},
+      {"dir sub\\..\\sub\\. > x.lst", {"Inner.txt"}, "\\SUB"},
+      {"dir a > x.lst", {"A.txt"}, nullptr},
+      {"dir longfi~2.txt > x.lst", {"Longfi~2.txt"}, nullptr},
+      {"dir \"LONG FILE NAME.TXT\" > x.lst", {"Longfi~1.txt"}, nullptr},
+      {"dir longfile*.txt > x.lst", {"Longfi~2.txt", "Longfi~3.txt"}, nullptr},
+      {"dir *.iso > x.lst", {"Big.iso"}, nullptr},
+      {"dir s*. > x.lst", {"Sub", "Subdir~1"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Dir("win9x", c.command);
+    EXPECT_EQ(r.status, 0) << c.command;
+    std::string header;
+    EXPECT_EQ(Names(ReadListing(box_, "x.lst", true, header)), c.names) << c.command;
+    if (c.headerEnd) {
+      std::string line = LineOf(box_.Read("x.lst"), " Directory of ");
+      EXPECT_TRUE(line.ends_with(c.headerEnd)) << c.command << ": " << line;
+    }
+  }
+}
+
+TEST_F(DirTree, ReportsWhatItCannotList) {
+  struct Case {
+    const char* command;
+    const char* message;
+    bool header;  // whether a " Directory of " line names a directory
+  };
+  const std::vector<Case> cases = {
+      {"dir *.xyz > x.lst", "File not found", true},
+      {"dir hidden.txt > x.lst", "File not found", true},
+      {"dir *.xyz /s > x.lst", "File not found", false},
+      {"dir nope\\*.* > x.lst", "Path not found", false},
+      {"dir q:\\ > x.lst", "Invalid drive specification", false},
+      {"dir /w > x.lst", "Invalid switch - /w", false},
+  };
+  for (const Case& c : cases) {
+    RunResult r = Dir("win9x", c.command);
+    EXPECT_EQ(r.status, 1) << c.command;
+    std::string text = box_.Read("x.lst");
+    std::vector<std::string> lines = Lines(text);
+    ASSERT_FALSE(lines.empty()) << c.command;
+    EXPECT_EQ(lines.back(), c.message) << c.command;
+    EXPECT_EQ(text.find(" Directory of ") != std::string::npos, c.header) << c.command;
+    std::string header = "stale";
+    EXPECT_TRUE(ReadListing(box_, "x.lst", true, header).empty()) << c.command;
+    EXPECT_EQ(header.empty(), !c.header) << c.command;
+  }
+}
+
+TEST_F(DirTree, RecursiveListingsGiveEachDirectoryItsHeader) {
+  for (const char* format : {"win9x", "dos6", "dos5"}) {
+    ASSERT_EQ(Dir(format, "dir *.txt /s > x1.tx1").status, 0) << format;
+    ASSERT_EQ(Dir(format, "dir *.bas /s >> x1.tx1").status, 0) << format;
+    // Read as the path converters read it: a header sets the directory, the entry lines
+    // that follow belong to it.
+    std::vector<std::string> headers;
+    std::map<std::string, int32_t> files;  // DOS path -> size
+    std::string dir;
+    for (std::string line : Lines(box_.Read("x1.tx1"))) {
+      std::string header = line;
+      DirHeaderPath(header);
+      if (!header.empty()) {
+        dir = header;
+        headers.push_back(line);
+        continue;
+      }
+      if (line.find("<DIR>") != std::string::npos) continue;
+      NormalizeDirLine(line);
+      if (line.empty()) continue;
+      std::string name;
+      DirLineName(name, line);
+      files[dir + name] = std::stoi(line.substr(12, 10));
+    }
+    ASSERT_EQ(headers.size(), 3u) << format;  // the tree and sub for *.txt, Sub Dir Long for *.bas
+    EXPECT_TRUE(headers[1].ends_with("\\SUB")) << headers[1];
+    EXPECT_TRUE(headers[2].ends_with("\\SUBDIR~1")) << headers[2];
+    InDir in(box_.Dir());
+    std::map<std::string, std::string> longNames;
+    for (const auto& [path, size] : files) {
+      std::string host = plat::HostPath(path);
+      ASSERT_TRUE(fs::exists(host)) << path;
+      EXPECT_EQ(fs::file_size(host), static_cast<uintmax_t>(size)) << path;
+      longNames[fs::path(host).filename().string()] = path;
+    }
+    for (const char* name : {"inner.txt", "deep.bas", "a.txt", "empty.txt", "Long File Name.txt"})
+      EXPECT_TRUE(longNames.contains(name)) << format << " " << name;
+    EXPECT_FALSE(longNames.contains("key.txt")) << "the hidden directory is not entered " << format;
+    std::string text = box_.Read("x1.tx1");
+    EXPECT_NE(text.find("\r\nTotal files listed:\r\n"), std::string::npos) << format;
+  }
+}
+
+TEST_F(DirTree, AttribChangesWhatDirShows) {
+  struct Step {
+    const char* command;
+    const char* listing;             // dir command run after it
+    std::vector<std::string> names;  // what the reader then returns, directories wanted
+  };
+  const std::vector<Step> steps = {
+      {"attrib +h a.txt", "dir *.txt > x.lst",
+       {"A_b~1.txt", "Ctl_~1.txt", "Longfi~1.txt", "Longfi~2.txt", "Longfi~3.txt", "New.txt", "Old.txt", "X_dir_~1.txt"}},
+      {"attrib -h a.txt", "dir a*.txt > x.lst", {"A.txt", "A_b~1.txt"}},
+      {"attrib +s +h a.txt", "dir a*.* /as > x.lst", {"A.txt"}},
+      {"attrib -s a.txt", "dir a*.* /ah > x.lst", {"A.txt"}},
+      {"attrib -h -s -a -r a.txt", "dir a*.* /ah > x.lst", {}},
+      {"attrib -h secret", "dir s* > x.lst", {"Secret", "Sub", "Subdir~1"}},
+      {"attrib +h \"Sub Dir Long\"", "dir s* /ad > x.lst", {"Secret", "Sub", "Subdir~1"}},
+      {"attrib +h \"Sub Dir Long\"", "dir s* > x.lst", {"Secret", "Sub"}},
+      {"attrib -a -r -s -h hidsys.dat", "dir h* > x.lst", {"Hidsys.dat"}},
+  };
+  for (const Step& s : steps) {
+    RunResult r = Dir("win9x", s.command);
+    EXPECT_EQ(r.status, 0) << s.command << ": " << r.output;
+    Dir("win9x", s.listing);
+    std::string header;
+    EXPECT_EQ(Names(ReadListing(box_, "x.lst", true, header)), s.names) << s.command;
+  }
+}
+
+TEST_F(DirTree, AttribSetsEachAttribute) {
+  InDir in(box_.Dir());
+  struct Case {
+    const char* command;
+    const char* path;
+    unsigned set, clear;
+  };
+  const std::vector<Case> cases = {
+      {"attrib +r a.txt", "a.txt", plat::kReadOnly, 0},
+      {"attrib -r a.txt", "a.txt", 0, plat::kReadOnly},
+      {"attrib +a a.txt", "a.txt", plat::kArchive, 0},
+      {"attrib -a a.txt", "a.txt", 0, plat::kArchive},
+      {"attrib +r +h +s +a LONGFI~2.TXT", "longfile two.txt", plat::kReadOnly | plat::kHidden | plat::kSystem | plat::kArchive, 0},
+      {"attrib -r -h -s -a LONGFI~2.TXT", "longfile two.txt", 0, plat::kReadOnly | plat::kHidden | plat::kSystem | plat::kArchive},
+      {"attrib +r sub", "sub", plat::kReadOnly, 0},
+      {"attrib -r sub", "sub", 0, plat::kReadOnly},
+      {"attrib +s *.txt", "old.txt", plat::kSystem, 0},
+      {"attrib -s *.txt", "old.txt", 0, plat::kSystem},
+  };
+  for (const Case& c : cases) {
+    RunResult r = box_.Run(c.command);
+    EXPECT_EQ(r.status, 0) << c.command << ": " << r.output;
+    unsigned a = plat::GetAttributes(c.path);
+    EXPECT_EQ(a & c.set, c.set) << c.command;
+    EXPECT_EQ(a & c.clear, 0u) << c.command;
+  }
+  // The read-only mark is the owner's write permission.
+  ASSERT_EQ(box_.Run("attrib +r a.txt").status, 0);
+  EXPECT_EQ(fs::status(box_.Dir() / "a.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+  RunResult shown = box_.Run("attrib a.txt");
+  EXPECT_EQ(shown.output.substr(0, 13), "       R     ") << shown.output;
+  ASSERT_EQ(box_.Run("attrib -r a.txt").status, 0);
+  EXPECT_NE(fs::status(box_.Dir() / "a.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(DirTree, AttribReportsWhatItCannotDo) {
+  struct Case {
+    const char* command;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"attrib +h nope.txt", "File not found - nope.txt"},
+      {"attrib +h *.xyz", "File not found - *.xyz"},
+      {"attrib +x a.txt", "Invalid switch - +x"},
+      {"attrib -h .dotfile", "Unable to change attributes - .DOTFILE"},
+  };
+  for (const Case& c : cases) {
+    box_.Run(std::string(c.command) + " > x.out");
+    std::vector<std::string> lines = Lines(box_.Read("x.out"));
+    ASSERT_FALSE(lines.empty()) << c.command;
+    EXPECT_EQ(lines.back(), c.message) << c.command;
+  }
+}
+
+}  // namespace
