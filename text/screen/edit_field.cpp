@@ -42,29 +42,29 @@ class FieldEdit {
     PrintAt(text_, row_, column_, attribute_);
     int pos = std::clamp<int>(position, 0, std::max(length_ - 1, 0));
     if (separators_ && IsSeparatorPosition(pos)) pos = std::min(pos + 1, length_ - 1);
-    KeyCode key = key::kNone;
+    KeyCode pressed = key::kNone;
     if (length_ == 0) {
       // Nothing can be edited: the key is handed back, so a caller's loop goes on.
       ShowMode();
       LocateCursor(row_, column_, 1);
-      key = FlushAndWaitKey();
+      pressed = FlushAndWaitKey();
     }
     bool ended = false;
     while (!ended && pos >= 0 && pos < length_) {
       ShowMode();
       LocateCursor(row_, column_ + pos, 1);
-      key = FlushAndWaitKey();
-      ended = Act(key, pos);
+      pressed = FlushAndWaitKey();
+      ended = Act(pressed, pos);
     }
     LocateCursor(24, 79, 0);
     position = static_cast<int16_t>(pos);
-    return key;
+    return pressed;
   }
 
  private:
   // Acts on one key; true when the key ends the edit where it stands.
-  bool Act(KeyCode key, int& pos) {
-    switch (key) {
+  bool Act(KeyCode pressed, int& pos) {
+    switch (pressed) {
       case key::kBackspace:
         if (separators_ ? (pos == 1 || pos == 4 || pos == 7) : pos > 0) {
           --pos;
@@ -93,16 +93,16 @@ class FieldEdit {
       default:
         break;
     }
-    if (key >= 1 && key <= 255 && template_.find(static_cast<char>(key)) != std::string::npos) {
-      if (Refused(static_cast<char>(key), pos)) {
+    if (pressed >= 1 && pressed <= 255 && template_.find(static_cast<char>(pressed)) != std::string::npos) {
+      if (Refused(static_cast<char>(pressed), pos)) {
         plat::Beep();
       } else {
-        Store(CaseConverted(static_cast<char>(key)), pos);
+        Store(CaseConverted(static_cast<char>(pressed)), pos);
         MoveRight(pos);
       }
       return false;
     }
-    if (key >= 32 && key <= 127) {
+    if (pressed >= 32 && pressed <= 127) {
       plat::Beep();
       return false;
     }
