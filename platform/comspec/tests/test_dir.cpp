@@ -550,3 +550,56 @@ TEST_F(DirTree, AttribReportsWhatItCannotDo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader's own first call runs the interpreter, as the search tools use it.
+class ReaderRunsDir : public DirTree {
+ protected:
+  void SetUp() override {
+    DirTree::SetUp();
+    setenv("COMSPEC", suite_testing::ProgramPath("comspec").c_str(), 1);
+    setenv("DOS_SCREEN", (box_.Dir() / ".screen").c_str(), 1);
+    setenv("DOS_KEYS", "", 1);
+    setenv("DOS_DIRFORMAT", "win9x", 1);
+  }
+  void TearDown() override {
+    for (const char* name : {"COMSPEC", "DOS_SCREEN", "DOS_KEYS", "DOS_DIRFORMAT"}) unsetenv(name);
+  }
+  std::vector<std::string> ReadAll(std::string spec, std::string& header) {
+    InDir in(box_.Dir());
+    std::vector<std::string> out;
+    std::string name, line;
+    int16_t fileNo = 0;
+    int32_t size = 0;
+    while (true) {
+      NextDirEntry("dsrc.dir", name, line, header, spec, fileNo, size, false);
+      EXPECT_TRUE(spec.empty());
+      if (name.empty()) break;
+      out.push_back(name);
+    }
+    plat::Close(fileNo);
+    return out;
+  }
+};
+
+TEST_F(ReaderRunsDir, ListsTheSpecificationAndSkipsItsOwnListing) {
+  std::string header;
+  EXPECT_EQ(ReadAll("*.txt", header), (std::vector<std::string>{"A.txt", "A_b~1.txt", "Ctl_~1.txt", "Longfi~1.txt",
+                                                                "Longfi~2.txt", "Longfi~3.txt", "New.txt", "Old.txt",
+                                                                "X_dir_~1.txt"}));
+  EXPECT_NE(header.find("\\Suite-~1\\"), std::string::npos) << header;
+  EXPECT_EQ(ReadAll("sub\\*.*", header), (std::vector<std::string>{"Inner.txt"}));
+  EXPECT_TRUE(header.ends_with("\\Sub\\")) << header;
+}
+
+TEST_F(ReaderRunsDir, ALeftOverListingNeverStandsInForANewOne) {
+  box_.Write("dsrc.dir", " Directory of C:\\OLD\r\n\r\nSTALE    TXT            99 01-01-99 12:00a stale.txt\r\n");
+  std::string header = "x";
+  // A command line over 122 characters is refused whole: no listing is written.
+  EXPECT_TRUE(ReadAll(std::string(130, 'a') + ".txt", header).empty());
+  EXPECT_EQ(header, "");
+  EXPECT_FALSE(box_.Exists("dsrc.dir"));
+}
+
+}  // namespace
