@@ -4,6 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
@@ -21,9 +25,21 @@ constexpr char kLf = '\n';
   plat::EndProgram(1);
 }
 
-// Upper-cases a to z only, leaving every other byte as it is.
+// Upper-cases a to z only, leaving every other byte as it is. The buffers are large and
+// folded once per load, so sixteen bytes are done at a time where the processor can.
 void UpperAscii(char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - 'a'));  // a..z to -128..-103
+  const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + 26));
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  for (; i + 16 <= n; i += 16) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(x, shift), limit);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_sub_epi8(x, _mm_and_si128(lower, caseBit)));
+  }
+#endif
+  for (; i < n; ++i) {
     auto c = static_cast<unsigned char>(p[i]);
     p[i] = static_cast<char>(c - ((static_cast<unsigned char>(c - 'a') < 26u) ? 32 : 0));
   }
@@ -37,6 +53,30 @@ char FileByte(const SearchState& s, int64_t position) {
   return c;
 }
 
+// The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null. Tests
+// sixteen places at a time for the text's first and last characters and compares the rest
+// only where both agree, which is fast whatever characters the text holds.
+const char* FindInBlock(const char* hay, std::size_t n, const std::string& text) {
+  const std::size_t m = text.size();
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i first = _mm_set1_epi8(text.front());
+  const __m128i last = _mm_set1_epi8(text.back());
+  for (; i + m - 1 + 16 <= n; i += 16) {
+    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
+    const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m - 1));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(hay + at + 1, text.data() + 1, m - 2) == 0) return hay + at;
+    }
+  }
+#endif
+  if (n - i < m) return nullptr;
+  return static_cast<const char*>(memmem(hay + i, n - i, text.data(), m));
+}
+
 // The first occurrence of `text` in buffer positions from..limit (1-based, the whole
 // occurrence inside), 0 when none.
 int32_t FindText(const std::string& buffer, int32_t limit, const std::string& text, int32_t from) {
@@ -44,8 +84,10 @@ int32_t FindText(const std::string& buffer, int32_t limit, const std::string& te
   const auto start = static_cast<std::size_t>(from - 1);
   const auto end = static_cast<std::size_t>(limit);
   if (start >= end || end - start < text.size()) return 0;
-  const void* hit = memmem(buffer.data() + start, end - start, text.data(), text.size());
-  return hit ? static_cast<int32_t>(static_cast<const char*>(hit) - buffer.data()) + 1 : 0;
+  const char* hay = buffer.data() + start;
+  const char* hit = text.size() == 1 ? static_cast<const char*>(std::memchr(hay, text[0], end - start))
+                                     : FindInBlock(hay, end - start, text);
+  return hit ? static_cast<int32_t>(hit - buffer.data()) + 1 : 0;
 }
 
 // How far an occurrence can reach into the buffer: past the file's end the buffer holds
@@ -113,8 +155,13 @@ void CountLines(SearchState& s, const std::string& buffer, int32_t& mark, int32_
 
 void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool caseSensitive) {
   const int32_t len = s.bufLen;
-  buffer = plat::ReadBlock(s.fileNum, s.bufStart, len);
-  buffer.resize(static_cast<std::size_t>(std::max(len, 0)), '\0');
+  // Only the part inside the file is read; the rest of the buffer is NUL.
+  const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
+  const auto inFile = static_cast<std::size_t>(std::clamp<int64_t>(len - std::max<int64_t>(over, 0), 0, len));
+  const std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
+  buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
+  std::memcpy(buffer.data(), block.data(), std::min(inFile, block.size()));
+  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(std::min(inFile, block.size())), buffer.end(), '\0');
 
   // The buffer lives in the program's free memory; what is left beside it is the room for
   // the work on it. Too little of that stops the program, as a full string heap would.
@@ -122,11 +169,8 @@ void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, boo
   const long chunk = room > len ? len / 3 : room / 3;
   if (room <= len && chunk < 1024) StopOutOfMemory();
 
-  const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
   overrun = static_cast<int32_t>(std::clamp<int64_t>(over, INT32_MIN, INT32_MAX));
-  const int64_t inFile = std::clamp<int64_t>(static_cast<int64_t>(len) - std::max<int64_t>(over, 0), 0, len);
-  std::fill(buffer.begin() + inFile, buffer.end(), '\0');
-  if (!caseSensitive) UpperAscii(buffer.data(), static_cast<std::size_t>(inFile));
+  if (!caseSensitive) UpperAscii(buffer.data(), inFile);
 }
 
 int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, const std::string& text) {

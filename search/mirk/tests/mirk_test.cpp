@@ -3,7 +3,11 @@
 // scripted keys, Esc during a long search, and every message of the failure table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +19,25 @@ namespace {
 
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
+
+// MIRK opens each listed file under the path that the listing's header gives, in 8.3
+// aliases. A sandbox among many others in the system's temporary folder has an alias
+// (SUITE-~3) that shifts as other programs' sandboxes come and go beside it, so this
+// program keeps its sandboxes in a folder of its own whose name is already 8.3.
+struct StableTempFolder {
+  std::filesystem::path path;
+  StableTempFolder() {
+    std::string pid = std::to_string(::getpid());
+    path = std::filesystem::temp_directory_path() / ("m" + std::string(7 - std::min<std::size_t>(7, pid.size()), '0') + pid);
+    std::filesystem::create_directories(path);
+    ::setenv("TMPDIR", path.c_str(), 1);
+  }
+  ~StableTempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+const StableTempFolder stableTempFolder;
 
 const std::string kWordChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
