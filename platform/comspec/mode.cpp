@@ -11,7 +11,7 @@ void StatusReport(Output& out) {
   out.Text("\r\nStatus for device CON:\r\n----------------------\r\n");
   out.Line("Columns=" + std::to_string(plat::ScreenColumns()));
   out.Line("Lines=" + std::to_string(plat::ScreenRows()));
-  out.Text("\r\nCode page operation not supported on this device\r\n\r\n");
+  out.Text("\r\nCode page operation not supported on this device\r\n");
 }
 
 // "co80" or "co80," followed by a number of lines from 25 to 50.
