@@ -603,3 +603,32 @@ TEST_F(ReaderRunsDir, ALeftOverListingNeverStandsInForANewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden-file restorer's level listing: directories, hidden files and system files
+// listed into one file, sorted on their first 40 characters and thinned of lines whose
+// first 20 characters repeat, then read with directories wanted.
+TEST_F(DirTree, TheRestorersLevelListingReadsBackSortedAndThinned) {
+  for (const char* tool : {"kvol", "flob"})
+    if (!fs::exists(suite_testing::ProgramPath(tool))) GTEST_SKIP() << tool << " not built";
+  for (const char* format : {"win9x", "dos6", "dos5"}) {
+    box_.SetEnv("DOS_DIRFORMAT", format);
+    for (const char* cmd : {"dir *.* /ad >  dsrc00.dir", "dir *.* /ah >> dsrc00.dir", "dir *.* /as >> dsrc00.dir",
+                            "kvol dsrc00.dir/NO > nul", "del dsrc00.dir > nul", "ren dsrc00.out dsrc00.dir > nul",
+                            "flob dsrc00.dir 0 20 /N > nul", "del dsrc00.dir > nul",
+                            "ren dsrc00.out dsrc00.dir > nul"})
+      box_.Run(cmd);
+    std::string header;
+    std::vector<std::string> names;
+    for (const std::string& n : Names(ReadListing(box_, "dsrc00.dir", true, header)))
+      if (n != "Comspe~1.log" && n != "Screen~1" && n != "Stdout~1") names.push_back(n);  // the sandbox's
+    EXPECT_EQ(names, (std::vector<std::string>{"Dotfil~1", "Hidden.txt", "Hidsys.dat", "Secret", "Sub",
+                                               "Subdir~1", "System.sys"}))
+        << format << "\n" << box_.Read("dsrc00.dir");
+    EXPECT_EQ(fs::path(plat::HostPath(header)), fs::canonical(box_.Dir())) << header;
+    box_.Run("del dsrc00.dir");
+  }
+}
+
+}  // namespace
