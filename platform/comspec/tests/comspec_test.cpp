@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -457,6 +458,38 @@ TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
 
   r = box.Run("del *.xyz");
   EXPECT_EQ(r.output, "File not found\r\n");
+}
+
+TEST(ComspecDel, PatternTable) {
+  const std::vector<std::string> files = {"a.txt", "b.txt", "ab.txt", "readme", "readme.md", "Report 2024.doc",
+                                          "x.tx", "archive.tar.gz", "NOTES.TXT"};
+  struct Case {
+    std::string pattern;
+    std::vector<std::string> deleted;
+  } cases[] = {
+      {"*.txt", {"a.txt", "b.txt", "ab.txt", "NOTES.TXT"}},
+      {"?.txt", {"a.txt", "b.txt"}},
+      {"a*", {"a.txt", "ab.txt", "archive.tar.gz"}},
+      {"*.", {"readme"}},
+      {"readme.*", {"readme", "readme.md"}},
+      {"*.tx?", {"a.txt", "b.txt", "ab.txt", "x.tx", "NOTES.TXT"}},
+      {"REPORT~1.DOC", {"Report 2024.doc"}},
+      {"report*.doc", {"Report 2024.doc"}},
+      {"*.gz", {"archive.tar.gz"}},
+      {"ARCHIV~1.GZ", {"archive.tar.gz"}},
+      {"notes.txt", {"NOTES.TXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Sandbox box;
+    for (const auto& f : files) box.Write(f, "x");
+    RunResult r = box.Run("del \"" + c.pattern + "\" > nul");
+    EXPECT_EQ(r.status, 0);
+    for (const auto& f : files) {
+      bool gone = std::find(c.deleted.begin(), c.deleted.end(), f) != c.deleted.end();
+      EXPECT_EQ(box.Exists(f), !gone) << f;
+    }
+  }
 }
 
 TEST(ComspecDel, AllFilesOnlyAfterYes) {
