@@ -98,6 +98,18 @@ void EndSort(SortState& state, SortBuffers& buffers) {
   buffers.key.clear();
 }
 
+// Puts everything written to the work files on disk before the merge reads it back, so a
+// write that fails late (a full disk) ends the sort here.
+SortError SettleWorkFiles(const SortState& state) {
+  const bool keysWritten = plat::Close(state.keyFileNo);
+  const bool indexWritten = plat::Close(state.indexFileNo);
+  if (!keysWritten || !indexWritten)
+    return plat::LastFileError() == plat::FileError::Denied ? SortError::PermissionDenied : SortError::DiskFull;
+  if (!plat::Open(state.keyFileNo, kKeyFileName, plat::OpenMode::BinaryReadOnly)) return OpenError();
+  if (!plat::Open(state.indexFileNo, kIndexFileName, plat::OpenMode::BinaryReadOnly)) return OpenError();
+  return SortError::None;
+}
+
 SortError RetrievalSetUp(SortState& state, SortBuffers& buffers) {
   state.phase = -2;
   state.totalKeys = state.nextKey - 1;
@@ -119,6 +131,7 @@ SortError RetrievalSetUp(SortState& state, SortBuffers& buffers) {
     buffers.runIndex.clear();
     state.runCount = 0;
   }
+  if (SortError e = SettleWorkFiles(state); e != SortError::None) return e;
 
   int32_t inUse = static_cast<int32_t>(buffers.keyBlock.size() + buffers.runIndex.size());
   int32_t avail = AvailableMemory(kMemoryReserve, kMaxStringBytes, inUse);

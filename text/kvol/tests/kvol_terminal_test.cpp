@@ -34,6 +34,10 @@ TEST(KvolTerminal, EscWhileSortingAbortsWithoutAResult) {
   term.Type(suite_testing::ProgramPath("kvol") + " big.txt 0 12");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("Sorting"));
+  // The count of keys so far stands at column 13, between "Sorting" and "lines".
+  const std::string progress = term.Screen()[4];
+  EXPECT_EQ(progress.substr(0, 12), "    Sorting ");
+  EXPECT_EQ(progress.substr(progress.size() - 5), "lines");
   term.Keys({"Escape"});
   ASSERT_TRUE(term.WaitFor("Abort selected - Program terminated"));
   auto rows = term.Screen();

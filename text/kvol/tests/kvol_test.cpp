@@ -1,8 +1,10 @@
 // KVOL end to end: run through the interpreter in a scratch directory; check the result
 // files, the work files, the screen's row 5 and the command log.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -473,6 +475,71 @@ TEST(Kvol, CommandLinesOfOtherTools) {
     ExpectMessage(r, "Dtmp1.lol not found", true);
     EXPECT_FALSE(box.Exists("dtmp1.out"));
   }
+}
+
+// Runs kvol in the sandbox from a shell whose file-size limit stands for a full disk (the
+// signal that the limit raises is ignored, so writes past it fail). Returns the exit status;
+// `output` receives what the run wrote, the final screen rows among it.
+int RunWithFileSizeLimit(const Sandbox& box, const std::string& args, int limitKiB, std::string& output) {
+  const std::string dir = box.Dir().string();
+  const std::string command = "cd '" + dir + "' && env -u CMDLINE -u COMSPEC DOS_SCREEN='" + dir +
+                              "/.limit.screen' DOS_KEYS= TERM=dumb bash -c \"trap '' XFSZ; ulimit -f " +
+                              std::to_string(limitKiB) + "; exec '" + suite_testing::ProgramPath("kvol") + "' " +
+                              args + "\" > .limit.out 2>&1";
+  const int rc = std::system(command.c_str());
+  output = box.Read(".limit.out");
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(Kvol, AFullDiskEndsWithDiskFullAndNoResult) {
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* args;
+  } cases[] = {
+      // 100 000 keys of 43 bytes: the work files pass the limit.
+      {"workFiles", [] {
+         std::string s;
+         for (int i = 0; i < 100000; ++i) s += "line " + std::to_string(100000 - i) + "\n";
+         return s;
+       }(), "data.txt /NO"},
+      // 300 lines of 1000 characters: small work files, a result past the limit.
+      {"result", [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += std::to_string(1000 - i) + std::string(996, 'r') + "\n";
+         return s;
+       }(), "data.txt 0 5 /NO"},
+      {"binaryResult", std::string(300000, 'b'), "data.txt /B1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.Write("data.txt", c.input);
+    std::string output;
+    EXPECT_NE(RunWithFileSizeLimit(box, c.args, 200, output), 0);
+    EXPECT_NE(output.find("    Disk full"), std::string::npos) << output;
+    EXPECT_FALSE(box.Exists("data.out"));
+    EXPECT_EQ(box.Read("data.txt"), c.input);
+  }
+}
+
+TEST(Kvol, AResultThatCannotBeCreatedIsReported) {
+  Sandbox box;
+  box.Write("data.txt", "b\r\na\r\n");
+  std::filesystem::create_directory(box.Dir() / "data.out");
+  RunResult r = box.Run("kvol data.txt /NO");
+  ExpectMessage(r, "Path/File access error", true);
+  EXPECT_TRUE(std::filesystem::is_directory(box.Dir() / "data.out"));
+  EXPECT_FALSE(Ran(r, "pelk"));
+}
+
+TEST(Kvol, WorkFilesThatCannotBeCreatedAreReported) {
+  Sandbox box;
+  box.Write("data.txt", "b\r\na\r\n");
+  std::filesystem::create_directory(box.Dir() / "sortdata.ndx");
+  RunResult r = box.Run("kvol data.txt /NO");
+  ExpectMessage(r, "Path/File access error", true);
+  EXPECT_FALSE(box.Exists("data.out"));
 }
 
 // A caller that starts KVOL with /NO learns of a failure from the exit status.
