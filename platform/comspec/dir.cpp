@@ -47,9 +47,6 @@ struct ListedDir {
     for (std::size_t i = 0; i < components.size(); ++i) p += (i ? "\\" : "") + components[i];
     return p;
   }
-  std::string Child(const std::string& name) const {
-    return components.empty() ? Path() + name : Path() + "\\" + name;
-  }
 };
 
 struct Totals {
@@ -322,7 +319,7 @@ int RunDir(const std::vector<std::string>& words, std::ostream& out) {
   if (dir && !HasWildcards(leaf)) {
     // A directory's own name lists its contents.
     bool dummy = false;
-    if (leaf.empty() || leaf == "." || leaf == ".." || plat::IsDirectory(dir->Child(leaf)))
+    if (leaf.empty() || leaf == "." || leaf == ".." || plat::IsDirectory(Below(dir->access, leaf)))
       dir = FindDirectory(o.spec, dummy);
     else
       pattern = leaf;

@@ -588,7 +588,7 @@ TEST_F(ReaderRunsDir, ListsTheSpecificationAndSkipsItsOwnListing) {
   EXPECT_EQ(ReadAll("*.txt", header), (std::vector<std::string>{"A.txt", "A_b~1.txt", "Ctl_~1.txt", "Longfi~1.txt",
                                                                 "Longfi~2.txt", "Longfi~3.txt", "New.txt", "Old.txt",
                                                                 "X_dir_~1.txt"}));
-  EXPECT_NE(header.find("\\Suite-~1\\"), std::string::npos) << header;
+  EXPECT_EQ(fs::path(plat::HostPath(header)), fs::canonical(box_.Dir())) << header;
   EXPECT_EQ(ReadAll("sub\\*.*", header), (std::vector<std::string>{"Inner.txt"}));
   EXPECT_TRUE(header.ends_with("\\Sub\\")) << header;
 }
