@@ -9,11 +9,10 @@
 //   DOS 6         as Windows 9x up to the date, two blanks, time in 38-43, no long name
 //   DOS 5         size right-aligned without separators in 13-22 (or <DIR>), blank, date in
 //                 24-31, two blanks, time in 34-39
-// The hour is padded with a blank. A listed date lies between 01-01-80 and 12-31-79 of the
-// next century: an earlier stamp lists as 01-01-80 12:00a, a later one as 12-31-79
-// 11:59p, since two-digit years are read as 1980 to 2079. A size that 32 bits cannot
-// hold lists as 4294967295, the largest size a DOS directory entry holds, never as its
-// low 32 bits.
+// The hour is padded with a blank. Two-digit years are read back as 1980 to 2079, so a
+// stamp before 1980 lists as 01-01-80 12:00a and one after 2079 as 12-31-79 11:59p. A
+// size that 32 bits cannot hold lists as 4294967295, the largest size a DOS directory
+// entry holds, never as its low 32 bits; the summary lines add the true sizes.
 #include <cstdint>
 #include <string>
 
