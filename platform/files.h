@@ -5,7 +5,10 @@
 // Paths: a drive letter names a directory (C: is / unless DOS_C says otherwise, likewise
 // DOS_D ...); "\" and "/" separate components; names match without regard to case (a name
 // that matches two entries matches the exact spelling, else none) and also match the 8.3
-// alias of an entry; "nul" is the null device and "lpt1" / "prn" the printer.
+// alias of an entry; "nul" is the null device and "lpt1" / "prn" the printer (DOS_PRINTER).
+// Every entry of a directory has one alias: an 8.3 name is its own (upper case); the
+// others are numbered ~1, ~2 ... in byte order of the long names that would share one, so
+// an alias can change when a neighbour sharing its first characters comes or goes.
 //
 // Positions are 1-based byte positions, as the tools count them.
 #include <cstdint>
@@ -39,7 +42,7 @@ constexpr int kMaxFileNumber = 255;
 /// Opens `dosPath` on file number `no` (closing whatever was open on it).
 /// A file of 2 GiB or more is refused (FileError::TooLarge).
 bool Open(int no, const std::string& dosPath, OpenMode mode);
-/// The lowest file number that is not open.
+/// The lowest file number that is not open; 0 when all are open.
 int FreeFileNumber();
 /// Whether file number `no` is open.
 bool IsOpen(int no);
@@ -61,7 +64,9 @@ bool AtEnd(int no);
 bool PrintLine(int no, std::string_view text);
 /// Writes text without a line end.
 bool PrintText(int no, std::string_view text);
-/// Reads `count` bytes at 1-based `position`; bytes past the end read as NUL.
+/// Reads `count` bytes at 1-based `position`; bytes past the end read as NUL. Line input
+/// and output on the number go on after the block; AtEnd then tells whether it ran past
+/// the end.
 std::string ReadBlock(int no, int32_t position, int32_t count);
 /// Writes `data` at 1-based `position`.
 bool WriteBlock(int no, int32_t position, std::string_view data);
