@@ -158,10 +158,14 @@ void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, boo
   // Only the part inside the file is read; the rest of the buffer is NUL.
   const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
   const auto inFile = static_cast<std::size_t>(std::clamp<int64_t>(len - std::max<int64_t>(over, 0), 0, len));
-  const std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
-  buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
-  std::memcpy(buffer.data(), block.data(), std::min(inFile, block.size()));
-  std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(std::min(inFile, block.size())), buffer.end(), '\0');
+  std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
+  if (block.size() == static_cast<std::size_t>(len)) {
+    buffer = std::move(block);
+  } else {
+    buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
+    std::memcpy(buffer.data(), block.data(), std::min(inFile, block.size()));
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(std::min(inFile, block.size())), buffer.end(), '\0');
+  }
 
   // The buffer lives in the program's free memory; what is left beside it is the room for
   // the work on it. Too little of that stops the program, as a full string heap would.
@@ -312,9 +316,16 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   }
 
   // Failed: the buffer holds the part of the file where this search began, in its own case.
+  // When it never moved, only its bytes inside the file need reading again (and none when
+  // they were not folded); its NUL tail is already in place.
   s.pos = 0;
-  const bool unchanged = s.bufStart == searchStart && s.caseSensitive;
-  s.bufStart = searchStart;
-  if (!unchanged) LoadSearchBuffer(s, buffer, overrun, true);
+  if (s.bufStart != searchStart) {
+    s.bufStart = searchStart;
+    LoadSearchBuffer(s, buffer, overrun, true);
+  } else if (!s.caseSensitive) {
+    const int64_t inFile = std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen);
+    const std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
+    std::memcpy(buffer.data(), block.data(), std::min(block.size(), static_cast<std::size_t>(inFile)));
+  }
   return result;
 }
