@@ -632,3 +632,64 @@ TEST_F(DirTree, TheRestorersLevelListingReadsBackSortedAndThinned) {
 }
 
 }  // namespace
+
+namespace {
+
+// Long names that a reader would misread (its long-name column is trimmed, and a ":", a
+// "\", "<" or a line end would be taken for something else) stand there by their alias.
+TEST(DirLongNames, AMisreadableLongNameIsListedByItsAlias) {
+  OwnTempDir tmp;
+  Sandbox box;
+  tmp.Restore();
+  const std::vector<std::string> names = {" lead.txt", "trail.txt ", "back\\slash.txt", "pipe|x.txt",
+                                          "star*.txt", "ask?.txt",   "quote\".txt",     "line\nend.txt",
+                                          "del\x7f.txt"};
+  for (const std::string& n : names) box.Write(n, "content of " + n);
+  box.Write("fine name, (1) + [2].txt", "fine");
+  ASSERT_EQ(box.Run("dir > x.lst").status, 0);
+  std::string text = box.Read("x.lst");
+  InDir in(box.Dir());
+  int entries = 0;
+  for (const std::string& line : Lines(text)) {
+    std::string norm = line;
+    NormalizeDirLine(norm);
+    if (norm.empty() || line.find("<DIR>") != std::string::npos) continue;
+    ++entries;
+    // The long-name column as the directory manager takes it: from the time's colon + 4,
+    // trimmed.
+    std::size_t colon = line.rfind(':');
+    std::string shown = line.substr(colon + 4);
+    while (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
+    std::string name;
+    DirLineName(name, norm);
+    int no = plat::FreeFileNumber();
+    ASSERT_TRUE(plat::Open(no, shown, plat::OpenMode::BinaryReadOnly)) << line;
+    std::string bytes = plat::ReadBlock(no, 1, plat::FileLength(no));
+    plat::Close(no);
+    ASSERT_TRUE(plat::Open(no, name, plat::OpenMode::BinaryReadOnly)) << line;
+    EXPECT_EQ(plat::ReadBlock(no, 1, plat::FileLength(no)), bytes) << line;
+    plat::Close(no);
+    if (shown == "fine name, (1) + [2].txt" || shown == "x.lst") continue;
+    EXPECT_EQ(shown.find_first_of(" \\|*?\"\n\x7f"), std::string::npos) << line;
+    EXPECT_NE(shown.find('~'), std::string::npos) << "the alias stands there: " << line;
+  }
+  EXPECT_EQ(entries, static_cast<int>(names.size()) + 2);  // and the fine name and x.lst
+}
+
+// A link back up the tree ends the descent of /s.
+TEST(DirLinks, ALinkBackUpTheTreeIsNotFollowedForEver) {
+  OwnTempDir tmp;
+  Sandbox box;
+  tmp.Restore();
+  box.Write("sub/a.txt", "a");
+  fs::create_directory_symlink("..", box.Dir() / "sub" / "up");
+  RunResult r = box.Run("dir *.txt /s > x.lst");
+  EXPECT_EQ(r.status, 0);
+  std::string text = box.Read("x.lst");
+  std::size_t headers = 0;
+  for (const std::string& line : Lines(text))
+    if (line.starts_with(" Directory of ")) ++headers;
+  EXPECT_EQ(headers, 1u) << text;  // only sub holds a .txt file; the tree is listed once
+}
+
+}  // namespace
