@@ -285,6 +285,9 @@ TEST(Pelk, BinaryPassesAndF1) {
   std::string want;
   for (const auto& chunk : chunks(40, 51, 25)) want += chunk + "\r\n";
   EXPECT_EQ(box.Read("pelk.prt"), want);
+  // A hit in a binary pass brings its line to the top.
+  box.Run("pelk bin.dat /b", "F5 \"end\" Enter" + kPrintScreen);
+  EXPECT_EQ(box.Read("pelk.prt"), bytes.substr(37 * 80) + "\r\n");
   // F1 ends the text pass; the next one is binary, and F1 again comes back to text.
   box.Run("pelk bin.dat", "F1" + kPrintScreen);
   EXPECT_EQ(Printed(box), chunks(80, 0, 25));
