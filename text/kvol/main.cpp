@@ -184,6 +184,11 @@ int main(int argc, char** argv) {
     Stop(fileSpec + " is a work file of the sort");
   if (!plat::Open(kInput, fileSpec, plat::OpenMode::BinaryReadOnly)) Stop(FileErrorText(false));
 
+  // A result marked read-only is neither deleted nor overwritten.
+  if (plat::Exists(resultName) && !plat::IsDirectory(resultName) &&
+      (plat::GetAttributes(resultName) & plat::kReadOnly))
+    Stop(kvol::SortErrorText(kvol::SortError::FileAccess));
+
   // From here a run that cannot finish ends without a file under the result's name.
   DeleteIfExists(kResult, resultName);
   auto fail = [&](const std::string& text) {

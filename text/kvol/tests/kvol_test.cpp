@@ -533,6 +533,17 @@ TEST(Kvol, AResultThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(Ran(r, "pelk"));
 }
 
+TEST(Kvol, AReadOnlyResultIsKept) {
+  Sandbox box;
+  box.Write("data.txt", "b\r\na\r\n");
+  box.Write("data.out", "kept\r\n");
+  std::filesystem::permissions(box.Dir() / "data.out", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  RunResult r = box.Run("kvol data.txt /NO");
+  ExpectMessage(r, "Path/File access error", true);
+  EXPECT_EQ(box.Read("data.out"), "kept\r\n");
+}
+
 TEST(Kvol, WorkFilesThatCannotBeCreatedAreReported) {
   Sandbox box;
   box.Write("data.txt", "b\r\na\r\n");
