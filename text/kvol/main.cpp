@@ -122,6 +122,8 @@ int main(int argc, char** argv) {
   bool binary = false, reverse = false, show = true;
   int16_t recordLength = 0;
   if (std::size_t at = cmd.find("/E"); at != std::string::npos) {
+    // The exclusion text: from the first non-blank after "/E" to the next blank or "/"
+    // (1-based positions; the character after "E" is at + 3).
     const int first = ScanPastChar(static_cast<int>(at) + 3, cmd, " ");
     const int end = std::min(ScanToChar(first, cmd, " "), ScanToChar(first, cmd, "/"));
     const std::string exclude = cmd.substr(static_cast<std::size_t>(first - 1),

@@ -49,7 +49,7 @@ void ReadKey(const SortState& state, SortBuffers& buffers, int32_t keyNumber) {
 
 SortError SetUp(SortState& state, SortBuffers& buffers, const KeyDescription& description) {
   state.phase = -1;
-  state.direction = description.direction[0];
+  state.direction = description.direction[0] < 0 ? -1 : 1;
   DeleteIfExists(state.keyFileNo, kKeyFileName);
   DeleteIfExists(state.indexFileNo, kIndexFileName);
   if (!plat::Open(state.keyFileNo, kKeyFileName, plat::OpenMode::Binary)) return OpenError();
