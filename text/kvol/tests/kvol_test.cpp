@@ -98,6 +98,9 @@ TEST(Kvol, SortsTextLinesByTheirSegments) {
       {"0 2 /R", kFruit, {"cherry", "Banana bread", "banana split", "apple tart", "Apple pie"}},
       {"0 3 /C", kFruit, {"Apple pie", "Banana bread", "apple tart", "banana split", "cherry"}},
       {"0 10 /R /C", kFruit, {"cherry", "banana split", "apple tart", "Banana bread", "Apple pie"}},
+      // The default key ends after character 40: what follows does not order the lines.
+      {"", {std::string(40, 'k') + "z", std::string(39, 'k') + "z", std::string(40, 'k') + "a"},
+       {std::string(40, 'k') + "z", std::string(40, 'k') + "a", std::string(39, 'k') + "z"}},
       // A missing length is 40: from the sixth character on.
       {"5", {"xxxxxb", "yyyyya", "zzzzzc"}, {"yyyyya", "xxxxxb", "zzzzzc"}},
       // Two segments: characters 3 and 4, then 1 to 2.
