@@ -693,3 +693,25 @@ TEST(DirLinks, ALinkBackUpTheTreeIsNotFollowedForEver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drive's root: its header is "C:\" and it has no "." and ".." entries.
+TEST_F(DirTree, TheRootOfADriveListsWithoutDotEntries) {
+  box_.SetEnv("DOS_C", box_.Dir().string());
+  for (const char* format : {"win9x", "dos6", "dos5"}) {
+    for (const char* command : {"dir > x.lst", "dir c:\\ > x.lst", "dir ..\\*.* > x.lst", "dir \\sub\\.. > x.lst"}) {
+      ASSERT_EQ(Dir(format, command).status, 0) << command;
+      std::string text = box_.Read("x.lst");
+      EXPECT_NE(text.find("\r\n Directory of C:\\\r\n"), std::string::npos) << command << "\n" << text;
+      EXPECT_EQ(text.find("\r\n.  "), std::string::npos) << command;
+      EXPECT_EQ(text.find("\r\n.. "), std::string::npos) << command;
+      std::string header;
+      std::vector<Read> got = ReadListing(box_, "x.lst", true, header);
+      EXPECT_EQ(header, "C:\\") << command;
+      EXPECT_EQ(got.size(), kFiles.size() + 2) << command;  // and sub, Sub Dir Long
+    }
+  }
+}
+
+}  // namespace
