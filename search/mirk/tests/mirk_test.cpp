@@ -387,6 +387,16 @@ TEST(Mirk, NoHitWithDRemovesTheResultButWithoutDLeavesAnOlderOne) {
   EXPECT_FALSE(box.Exists("mirk.out"));
 }
 
+TEST(Mirk, ReportsAResultItCannotWriteAndStartsNoBrowser) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  std::filesystem::create_symlink("/dev/full", box.Dir() / "mirk.out");
+  RunResult r = box.Run("mirk *.txt hit /D");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "Error writing mirk.out");
+  EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
+}
+
 TEST(Mirk, ShowsTheUsageScreenForAnEmptyLine) {
   Sandbox box;
   RunResult r = box.Run("mirk");
