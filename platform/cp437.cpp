@@ -1,7 +1,6 @@
 // The code page 437 glyphs as Unicode: what a terminal shows for each character byte.
 // Control codes show as the PC's glyphs, so no byte of a file reaches the terminal raw.
 #include <array>
-#include <string>
 
 #include "platform/screen.h"
 #include "platform/terminal.h"
@@ -40,33 +39,37 @@ constexpr std::array<char32_t, 256> kCodePoints = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-std::string Utf8(char32_t cp) {
-  std::string s;
+// One glyph as UTF-8 bytes. The table is built at compile time, so it is there even for
+// the last drawing at the end of the process.
+struct Glyph {
+  char bytes[4] = {};
+  std::size_t size = 0;
+};
+
+constexpr Glyph Utf8(char32_t cp) {
+  Glyph g;
   if (cp < 0x80) {
-    s += static_cast<char>(cp);
+    g.bytes[g.size++] = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    s += static_cast<char>(0xC0 | (cp >> 6));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
+    g.bytes[g.size++] = static_cast<char>(0xC0 | (cp >> 6));
+    g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
+    g.bytes[g.size++] = static_cast<char>(0xE0 | (cp >> 12));
+    g.bytes[g.size++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
   }
-  return s;
+  return g;
 }
 
-const std::array<std::string, 256>& GlyphTable() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    for (std::size_t i = 0; i < t.size(); ++i) t[i] = Utf8(kCodePoints[i]);
-    return t;
-  }();
-  return table;
-}
+constexpr std::array<Glyph, 256> kGlyphs = [] {
+  std::array<Glyph, 256> t{};
+  for (std::size_t i = 0; i < t.size(); ++i) t[i] = Utf8(kCodePoints[i]);
+  return t;
+}();
 
 }  // namespace
 
-std::string_view Cp437Glyph(uint8_t ch) { return GlyphTable()[ch]; }
+std::string_view Cp437Glyph(uint8_t ch) { return {kGlyphs[ch].bytes, kGlyphs[ch].size}; }
 
 namespace detail {
 

@@ -403,6 +403,7 @@ std::vector<int> DecodeTerminalInput(std::string_view bytes) {
 int PollKey() {
   KeySource& s = Source();
   LoadScript(s);
+  detail::DrawSoon();  // a tool that polls between units of work shows its progress
   if (s.scripted) {
     detail::SessionData& session = detail::Session();
     if (session.keyIndex < 0 || static_cast<std::size_t>(session.keyIndex) >= s.script.size()) return 0;
@@ -412,7 +413,6 @@ int PollKey() {
     ++session.keyIndex;
     return k.code;
   }
-  detail::DrawSoon();
   if (s.decoded.empty()) ReadTerminal(s, 0);
   if (s.decoded.empty()) return 0;
   int code = s.decoded.front();

@@ -20,7 +20,8 @@ namespace plat {
 int PollKey();
 /// Waits for a key and returns its KeyCode (does not discard pending keys).
 int WaitKey();
-/// Discards every pending key (whole escape sequences).
+/// Discards every pending key (whole escape sequences). A scripted key stands for one
+/// typed when the program asks for it, so the script is left as it is.
 void FlushKeys();
 
 /// The KeyCode of a key name of the script syntax, or -1 when it is no key name.

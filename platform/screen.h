@@ -81,7 +81,9 @@ void Beep();
 /// Number of bells sounded in this session.
 int BellCount();
 
-/// Writes characters with one attribute straight into video memory at (row, column).
+/// Writes characters with one attribute straight into video memory at (row, column); as
+/// in video memory, a text past the row's end goes on in the next row. Cells outside the
+/// screen are skipped.
 void PutText(int row, int column, std::string_view text, uint8_t attr);
 /// Writes one cell straight into video memory.
 void PutCell(int row, int column, Cell cell);
