@@ -126,15 +126,20 @@ void BuildAliases(DirTable& t) {
       generated.push_back(i);
     }
   }
+  // The next number to try for each base and extension, so that many names sharing
+  // their first characters cost no more than a pass.
+  std::unordered_map<std::string, int> nextNumber;
   for (std::size_t i : generated) {
     Entry& e = t.entries[i];
     std::string prefix, ext;
     AliasParts(e.name, prefix, ext);
-    for (int n = 1;; ++n) {
+    int& n = nextNumber[prefix + "." + ext];
+    for (n = std::max(n, 1);; ++n) {
       std::string alias = Numbered(prefix, ext, n);
       if (!upperCount.contains(alias) && !given.contains(alias)) {
         e.alias = alias;
         given.insert(alias);
+        ++n;
         break;
       }
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST(Paths, GeneratedAliasSkipsARealShortName) {
   EXPECT_EQ(plat::ExistingAlias("longfilename.txt"), "LONGFI~2.TXT");
   EXPECT_EQ(OpenAndRead("LONGFI~1.TXT"), "real|");
   EXPECT_EQ(OpenAndRead("LONGFI~2.TXT"), "long|");
+}
+
+TEST(Paths, ManyLongNamesSharingAPrefixAreNumberedInOrder) {
+  // The base gives up characters so that base, "~" and number stay within eight.
+  TempDir t;
+  for (int i = 0; i < 3000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "report-%05d.text", i);
+    t.Write(name, std::to_string(i));
+  }
+  EXPECT_EQ(plat::ExistingAlias("report-00000.text"), "REPORT~1.TEX");
+  EXPECT_EQ(plat::ExistingAlias("report-00009.text"), "REPOR~10.TEX");
+  EXPECT_EQ(plat::ExistingAlias("report-00099.text"), "REPO~100.TEX");
+  EXPECT_EQ(plat::ExistingAlias("report-02999.text"), "REP~3000.TEX");
+  EXPECT_EQ(OpenAndRead("rep~2500.tex"), "2499|");
+  std::vector<plat::DirEntry> list = plat::ListDirectory(".");
+  ASSERT_EQ(list.size(), 3000u);
+  EXPECT_EQ(list[41].alias, "REPOR~42.TEX");
 }
 
 TEST(Paths, AliasesOfNamesThatDoNotFitEightThree) {
