@@ -76,11 +76,15 @@ env = {"PATH": "/usr/bin:/bin", "TERM": "xterm", "HOME": os.getcwd(), "LANG": "C
 def measure(kind, name):
     """Seconds to the first screen, to the end of the file, to a failed search."""
     out = []
-    # First screen.
-    start = time.monotonic()
-    t = Term([pelk, name] if kind == "pelk" else [less, name], dict(env))
-    out.append(t.wait_for("row 000000001 ") - start)
-    t.close()
+    # First screen: the best of three starts.
+    best = None
+    for _ in range(3):
+        start = time.monotonic()
+        t = Term([pelk, name] if kind == "pelk" else [less, name], dict(env))
+        took = t.wait_for("row 000000001 ") - start
+        t.close()
+        best = took if best is None else min(best, took)
+    out.append(best)
     # End of the file.
     t = Term([pelk, name] if kind == "pelk" else [less, name], dict(env))
     t.wait_for("row 000000001 ")
@@ -114,6 +118,7 @@ def measure(kind, name):
 print("%-8s %-12s %10s %10s %8s" % ("size", "measure", "pelk s", "less s", "less/pelk"))
 for mb in sizes:
     name, lines = make_file(mb)
+    os.sync()  # the new file's pages written out before anything is timed
     p = measure("pelk", name)
     l = measure("less", name)
     for label, a, b in zip(("first screen", "end of file", "failed search"), p, l):
