@@ -62,13 +62,16 @@ const char* FindInBlock(const char* hay, std::size_t n, const std::string& text)
 #ifdef __SSE2__
   const __m128i first = _mm_set1_epi8(text.front());
   const __m128i last = _mm_set1_epi8(text.back());
-  for (; i + m - 1 + 16 <= n; i += 16) {
-    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i));
-    const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + i + m - 1));
-    auto mask = static_cast<unsigned>(
+  const auto candidates = [&](std::size_t at) {
+    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
+    const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + m - 1));
+    return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
-    for (; mask != 0; mask &= mask - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+  };
+  for (; i + m - 1 + 32 <= n; i += 32) {
+    const unsigned mask = candidates(i) | (candidates(i + 16) << 16);
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(rest));
       if (std::memcmp(hay + at + 1, text.data() + 1, m - 2) == 0) return hay + at;
     }
   }
