@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,12 +140,29 @@ void EndSession() {
   j.removePath[0] = '\0';
 }
 
+// The signals after which the terminal is given back and the session file removed.
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct sigaction previousActions[std::size(kEndSignals)];
+
 extern "C" void OnSignal(int sig) {
-  // Give the terminal back and remove the session file, then die of the signal.
   RestoreTerminalModes();
   if (Joined().removePath[0]) unlink(Joined().removePath);
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
+  // Hand the signal to whoever had it before (the default: the process dies of it). A
+  // fault comes again when the handler returns and meets the previous handler then.
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+    if (kEndSignals[i] == sig) sigaction(sig, &previousActions[i], nullptr);
+  if (sig != SIGSEGV && sig != SIGBUS && sig != SIGFPE && sig != SIGILL) raise(sig);
+}
+
+void CatchEndSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+    sigaction(kEndSignals[i], nullptr, &previousActions[i]);
+    if (previousActions[i].sa_handler == SIG_IGN) continue;  // ignored stays ignored
+    sigaction(kEndSignals[i], &action, nullptr);
+  }
 }
 
 void Map(JoinedSession& j, int fd) {
@@ -202,10 +220,7 @@ void JoinSession() {
     j.maker = true;
   }
   std::atexit(EndSession);
-  if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-      if (std::signal(sig, OnSignal) == SIG_IGN) std::signal(sig, SIG_IGN);
-  }
+  if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) CatchEndSignals();
 }
 
 SessionData& Session() {

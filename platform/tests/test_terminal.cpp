@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,28 @@ TEST(Terminal, TeletypeAtTheBottomScrollsTheShellsLinesAlong) {
   EXPECT_EQ(rows[24].substr(0, 1), "$");
   EXPECT_EQ(rows[0], "20");
   EXPECT_EQ(rows[19], "39");
+  std::system(("rm -rf " + dir).c_str());
+}
+
+
+TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/platterm-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  std::filesystem::create_directory(dir + "/tmp");
+  TmuxSession term(dir, 80, 25, {"TMPDIR=" + dir + "/tmp"});
+  term.Type(PLATFORM_DEMO);
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("keys?"));
+  EXPECT_FALSE(std::filesystem::is_empty(dir + "/tmp"));
+  term.Keys({"C-c"});
+  term.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo :modes");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(":modes"));
+  bool found = false;
+  for (const auto& row : term.Screen()) found = found || row == "icanon echo :modes";
+  EXPECT_TRUE(found) << "the terminal is back in its own modes";
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
   std::system(("rm -rf " + dir).c_str());
 }
 
