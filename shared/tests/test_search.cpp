@@ -309,6 +309,22 @@ TEST_F(SearchEngine, GoingRoundSearchesTheStartBufferUpToTheStartPosition) {
   EXPECT_EQ(static_cast<int64_t>(s.bufStart) + s.pos - 1, 138);
 }
 
+TEST_F(SearchEngine, GoingRoundFromABufferThatStartsInsideTheFileReachesItsStart) {
+  // The buffer is longer than the file but starts at position 20: going round must read
+  // the file from position 1, not search the same buffer again.
+  std::string file(50, '.');
+  file.replace(4, 3, "HIT");
+  OpenFile f(file);
+  SearchState s = Fresh(f, {}, false);
+  s.wrapAround = true;
+  s.bufStart = 20;
+  std::string buffer(100, ' ');
+  std::string text = "HIT";
+  EXPECT_EQ(SearchNext(s, buffer, text), 0);
+  ASSERT_GT(s.pos, 0);
+  EXPECT_EQ(static_cast<int64_t>(s.bufStart) + s.pos - 1, 5);
+}
+
 TEST_F(SearchEngine, GoingRoundEndsWhenThereIsNothing) {
   for (const std::string& file : {std::string("short file"), std::string(500, 'z')}) {
     for (int pos : {1, 5}) {
