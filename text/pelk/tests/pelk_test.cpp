@@ -3,6 +3,7 @@
 // the lines from the top row to the bottom row exactly as shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,32 @@ TEST(Pelk, ScreenProbeSetsTheSize) {
   for (int row = 1; row <= r.screen.rows; ++row) EXPECT_EQ(r.screen.RowText(row), std::string(100, ' '));
   EXPECT_EQ(r.screen.cursorRow, 6);
   EXPECT_EQ(r.screen.cursorColumn, 1);
+}
+
+TEST(Pelk, ScreenProbeReportsAreClampedAndMayBeMissing) {
+  // An interpreter of our own writes the report that "mode con > mode.nol" asks for.
+  const auto lines = Numbered(300);
+  struct Case {
+    std::string report;
+    int rows;
+  } cases[] = {
+      {"Status for device CON:\r\n----------------------\r\nColumns=132\r\nLines=60\r\n", 50},
+      {"COLUMNS: 90\r\nLINES: 30\r\n", 30},
+      {"Columns=100\r\nLines=10\r\n", 25},
+      {"", 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    Sandbox box;
+    box.Write("list.txt", Joined(lines, "\r\n"));
+    box.Write("report.txt", c.report);
+    box.Write("probe.sh", "#!/bin/sh\ncase \"$*\" in *mode.nol*) cat report.txt > mode.nol ;; esac\n");
+    std::filesystem::permissions(box.Dir() / "probe.sh", std::filesystem::perms::owner_all);
+    box.SetEnv("COMSPEC", (box.Dir() / "probe.sh").string());
+    box.Run("pelk list.txt", "PgDn" + kPrintScreen);
+    EXPECT_EQ(Printed(box), Slice(lines, c.rows, c.rows));
+    EXPECT_FALSE(box.Exists("mode.nol"));
+  }
 }
 
 TEST(Pelk, TheInteractiveInterpreterOnF6) {
