@@ -25,7 +25,10 @@ std::string ProgramPath(const std::string& name) {
 }
 
 Sandbox::Sandbox() {
-  std::string pattern = (fs::temp_directory_path() / "suite-XXXXXX").string();
+  // A name that is already 8.3 has no numbered alias, so the paths that the tools print
+  // (listing headers, the current directory) keep naming this folder while other
+  // sandboxes come and go beside it.
+  std::string pattern = (fs::temp_directory_path() / "sbXXXXXX").string();
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
