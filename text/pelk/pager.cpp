@@ -255,9 +255,12 @@ class Pass {
     const int32_t c = hit - s_.windowStart + 1 - rows_.start[row] + 1;
     const auto length = static_cast<int32_t>(text_.size());
     s_.hOffset = std::max<int32_t>(length + c - s_.screenWidth - 1, 0);
-    text_ = plat::ReadBlock(s_.fileNum, hit, length);
+    // The hit is marked with the file's own characters. The search text itself stays as
+    // it was given: a hit that skipped blanks is not the text, and the next search must
+    // look for the text again.
+    const std::string found = plat::ReadBlock(s_.fileNum, hit, length);
     Draw();
-    PrintAt(text_, row, static_cast<int>(c - s_.hOffset), static_cast<ColorAttribute>(s_.boxAttr));
+    PrintAt(found, row, static_cast<int>(c - s_.hOffset), static_cast<ColorAttribute>(s_.boxAttr));
   }
 
   void Interpreter() {

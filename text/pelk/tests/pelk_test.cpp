@@ -191,6 +191,16 @@ TEST(Pelk, PrintFileBytesAndTheSelection) {
   EXPECT_GE(r.screen.bells, 2);
 }
 
+TEST(Pelk, APrintFileThatCannotBeWrittenIsReported) {
+  Sandbox box;
+  box.Write("list.txt", Joined(Numbered(30), "\r\n"));
+  box.Write("pelk.prt/in-the-way", "");  // a directory where the print file would go
+  RunResult r = box.Run("pelk list.txt", "F9 D Space Enter Space Esc");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_GE(r.screen.bells, 1);
+  EXPECT_TRUE(std::filesystem::is_directory(box.Dir() / "pelk.prt"));
+}
+
 TEST(Pelk, Search) {
   std::vector<std::string> lines = Numbered(400);
   lines[300] = "the Needle is here";
@@ -251,6 +261,8 @@ TEST(Pelk, SearchOptionsAndTheCommandLine) {
   } cases[] = {
       {"pelk opts.txt", "F5 \"abc  /S\" Enter", 200},
       {"pelk opts.txt", "F5 \"abc /N\" Enter F3 F3", 250},
+      // After a hit that passed over blanks the next search still looks for the text.
+      {"pelk opts.txt", "F5 \"abc /N\" Enter F3 F3 F3", 100},
       {"pelk opts.txt /~Tabc  t/~T", "", 200},
       {"pelk opts.txt /~Tabc/~T /~L1500/~L", "", 200},
       {"pelk opts.txt /~Tabc/~T /~L99999/~L", "", 100},
