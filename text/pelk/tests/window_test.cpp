@@ -50,7 +50,7 @@ int32_t BrowsedLength(const std::string& text) {
 // One file opened for browsing with a window of `bufLen` bytes and `rows` screen rows.
 class Pager {
  public:
-  Pager(const std::string& text, int32_t bufLen, int screenRows) : text_(text) {
+  Pager(const std::string& text, int32_t bufLen, int screenRows, int binaryWidth = 0) : text_(text) {
     dir_ = fs::temp_directory_path() / ("pelk_window_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     fs::create_directories(dir_);
     {
@@ -66,7 +66,16 @@ class Pager {
     state.fileLen = BrowsedLength(text);
     state.maxStart = state.bufLen < state.fileLen ? state.fileLen - state.bufLen + 1 : 1;
     buffer.assign(static_cast<std::size_t>(bufLen), ' ');
-    expected = SplitLines(text.substr(0, static_cast<std::size_t>(state.fileLen)));
+    const std::string browsed = text.substr(0, static_cast<std::size_t>(state.fileLen));
+    if (binaryWidth > 0) {
+      // A binary pass: lines of binaryWidth bytes, breaks and all.
+      state.binaryMode = -1;
+      state.binaryWidth = binaryWidth;
+      for (std::size_t at = 0; at < browsed.size(); at += static_cast<std::size_t>(binaryWidth))
+        expected.push_back(browsed.substr(at, static_cast<std::size_t>(binaryWidth)));
+    } else {
+      expected = SplitLines(browsed);
+    }
   }
   ~Pager() {
     plat::Close(state.fileNum);
@@ -111,6 +120,7 @@ class Pager {
 
   // File position of the first character of line n (its break when empty).
   int32_t LineStartInFile(int n) const {
+    if (state.binaryMode != 0) return 1 + n * state.binaryWidth;
     int32_t pos = 1;
     for (int i = 0; i < n; ++i) {
       pos += static_cast<int32_t>(expected[static_cast<std::size_t>(i)].size());
@@ -309,10 +319,10 @@ TEST(PelkLines, ShiftAndClearTables) {
 
 // Random files several windows long, walked with random keys: after every key the rows
 // show consecutive lines of the file, each exactly once and in order.
-TEST(PelkLines, RandomWalksShowEveryLineOnceInOrder) {
-  std::mt19937 rng(20261231);
+void RandomWalks(bool binary, int rounds) {
+  std::mt19937 rng(binary ? 4711 : 20261231);
   const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r"};
-  for (int round = 0; round < 80; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const int rows = 1 + static_cast<int>(rng() % 8);
     const int32_t bufLen = 40 + static_cast<int32_t>(rng() % 200);
     std::string text;
@@ -325,13 +335,15 @@ TEST(PelkLines, RandomWalksShowEveryLineOnceInOrder) {
       text += mixed ? breaks[rng() % 4] : fixed;
     }
     text += "end";
-    Pager p(text, bufLen, rows);
+    const int width = binary ? 4 + static_cast<int>(rng() % 60) : 0;
+    Pager p(text, binary ? std::max<int32_t>(bufLen, width) : bufLen, rows, width);
+    SCOPED_TRACE("width " + std::to_string(width));
     SCOPED_TRACE("round " + std::to_string(round) + " rows " + std::to_string(rows) + " window " + std::to_string(bufLen));
     const int n = static_cast<int>(p.expected.size());
     MoveHome(p.state, p.buffer, p.rows);
     int top = 0;
     p.ExpectRowsFrom(top, "home");
-    for (int step = 0; step < 120 && !HasFatalFailure(); ++step) {
+    for (int step = 0; step < 120 && !testing::Test::HasFatalFailure(); ++step) {
       const int bottom = std::min(top + rows, n) - 1;
       int key = static_cast<int>(rng() % 10);
       std::string name;
@@ -373,6 +385,10 @@ TEST(PelkLines, RandomWalksShowEveryLineOnceInOrder) {
     p.ExpectRowsFrom(0, "walked back");
   }
 }
+
+TEST(PelkLines, RandomWalksShowEveryLineOnceInOrder) { RandomWalks(false, 80); }
+
+TEST(PelkLines, RandomWalksInABinaryPass) { RandomWalks(true, 40); }
 
 }  // namespace
 
