@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -218,6 +219,7 @@ struct KeySource {
   std::deque<int> decoded;  // terminal keys decoded, not yet taken
   std::string pending;      // terminal bytes not yet decoded
   bool inputEnded = false;
+  std::chrono::steady_clock::time_point lastLook{};  // when the poll last read the terminal
 };
 
 KeySource& Source() {
@@ -413,7 +415,14 @@ int PollKey() {
     ++session.keyIndex;
     return k.code;
   }
-  if (s.decoded.empty()) ReadTerminal(s, 0);
+  if (s.decoded.empty()) {
+    // A tool may poll after every line of a large file: look at the terminal at most
+    // once a millisecond.
+    auto now = std::chrono::steady_clock::now();
+    if (now - s.lastLook < std::chrono::milliseconds(1)) return 0;
+    s.lastLook = now;
+    ReadTerminal(s, 0);
+  }
   if (s.decoded.empty()) return 0;
   int code = s.decoded.front();
   s.decoded.pop_front();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -51,6 +52,9 @@ struct Terminal {
   bool shownSet = false;
   std::string leftover;  // key bytes read while asking for the cursor
   std::chrono::steady_clock::time_point lastDraw{};
+  std::pair<int, int> size{0, 0};           // columns, rows, read at the start and on resuming
+  std::tuple<int, int, bool> cursorAt{};     // where the cursor was put, and whether shown
+  bool cursorKnown = false;
   std::vector<std::pair<std::string, int>> keys;
 };
 
@@ -132,15 +136,20 @@ std::string MoveTo(const Terminal& t, int row0, int column0) {
   return "\x1b[" + std::to_string(row0 + 1) + ";" + std::to_string(column0 + 1) + "H";
 }
 
+// Puts the terminal's cursor where the model has it; nothing when it stands there already
+// and nothing else was drawn.
 void PlaceCursor(Terminal& t, std::string& out, bool forceShow) {
   const SessionData& s = Session();
-  auto [tc, tr] = TerminalSize();
+  auto [tc, tr] = t.size;
   int row0 = s.cursorRow - 1, col0 = s.cursorColumn - 1;
   if (tr > 0 && row0 >= tr) row0 = tr - 1;
   if (tc > 0 && col0 >= tc) col0 = tc - 1;
+  bool visible = forceShow || s.cursorVisible;
+  if (out.empty() && t.cursorKnown && t.cursorAt == std::make_tuple(row0, col0, visible)) return;
   out += MoveTo(t, row0, col0);
-  if (forceShow || s.cursorVisible) out += t.cnorm;
-  else out += t.civis;
+  out += visible ? t.cnorm : t.civis;
+  t.cursorAt = {row0, col0, visible};
+  t.cursorKnown = true;
 }
 
 // Scrolls the terminal's lines that show the model (rows 0..rows-1) up by `lines`, and
@@ -184,7 +193,7 @@ void Draw(Terminal& t, bool full, bool forceShow) {
     }
     t.shownSet = true;
   }
-  auto [tc, tr] = TerminalSize();
+  auto [tc, tr] = t.size;
   int rows = std::min(s.rows, tr > 0 ? tr : s.rows);
   int columns = std::min(s.columns, tc > 0 ? tc : s.columns);
   std::string out;
@@ -214,8 +223,14 @@ void Draw(Terminal& t, bool full, bool forceShow) {
   }
   if (attr != -1) out += t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
   PlaceCursor(t, out, forceShow);
-  WriteOut(out);
+  if (!out.empty()) WriteOut(out);
   t.lastDraw = std::chrono::steady_clock::now();
+}
+
+std::pair<int, int> AskTerminalSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
+  return {0, 0};
 }
 
 void LoadKeys(Terminal& t) {
@@ -258,6 +273,7 @@ void StartTerminal() {
       t.bold = CapPointer("bold");
       t.rev = CapPointer("rev");
       t.colours = tigetnum("colors");
+      t.size = AskTerminalSize();
       LoadKeys(t);
     }
   }
@@ -272,11 +288,7 @@ void StartTerminal() {
 
 bool TerminalActive() { return Term().output; }
 
-std::pair<int, int> TerminalSize() {
-  winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
-  return {0, 0};
-}
+std::pair<int, int> TerminalSize() { return Term().size; }
 
 std::pair<int, int> TerminalCursor() {
   Terminal& t = Term();
@@ -331,7 +343,11 @@ void SuspendTerminal() {
 void ResumeTerminal() {
   Terminal& t = Term();
   MakeRaw(t);
-  if (t.output) Draw(t, true, false);
+  if (t.output) {
+    t.size = AskTerminalSize();
+    t.cursorKnown = false;
+    Draw(t, true, false);
+  }
 }
 
 void StopTerminal() {

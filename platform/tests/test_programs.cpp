@@ -267,6 +267,17 @@ TEST(Session, TheScreenSizeSettingAppliesWithoutATerminal) {
   EXPECT_EQ(s.rows, 40);
 }
 
+TEST(Session, AMonochromeAdapterStartsInMode7) {
+  for (const auto& [adapter, mode] : {std::pair{"mono", 7}, std::pair{"vga", 3}, std::pair{"cga", 3}}) {
+    TempDir dir;
+    fs::path screen = dir / "screen";
+    RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_ADAPTER", adapter}, {"DOS_KEYS", ""}}, dir);
+    plat::ScreenSnapshot s;
+    ASSERT_TRUE(plat::LoadScreenFile(screen.string(), s));
+    EXPECT_EQ(s.videoMode, mode) << adapter;
+  }
+}
+
 TEST(Session, SomethingElseUnderTheScreensNameIsLeftAlone) {
   TempDir dir;
   fs::path screen = dir / "precious";

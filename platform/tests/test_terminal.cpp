@@ -158,4 +158,27 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+
+TEST(Terminal, APollSeesALoneEscAndAFlushDiscardsWholeSequences) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/platterm-XXXXXX";
+  std::string dir = mkdtemp(pattern);
+  TmuxSession term(dir, 80, 25);
+  term.Type(PLATFORM_DEMO " poll");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("polling"));
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("polled 27"));
+  ASSERT_TRUE(term.WaitFor("$"));
+
+  term.Type("clear; " PLATFORM_DEMO " flush");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("type now"));
+  term.Keys({"F1", "C-Left", "Escape", "x"});
+  ASSERT_TRUE(term.WaitFor("flushed"));
+  term.Keys({"a"});
+  EXPECT_TRUE(term.WaitFor("then 97"));
+  std::system(("rm -rf " + dir).c_str());
+}
+
 }  // namespace

@@ -2,7 +2,11 @@
 //
 // Usage:  platform_demo              draws a coloured frame and echoes key codes until "q"
 //         platform_demo parent       reads a key, starts COMSPEC with "child", reads a key
+//         platform_demo poll         polls until a key comes and shows it
+//         platform_demo flush        waits a second, discards the keys typed, reads one
 //         platform_demo /C words     (as COMSPEC) reads a key and shows its command tail
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/keys.h"
@@ -37,6 +41,19 @@ int main(int argc, char** argv) {
   std::string tail = plat::StartProgram(argc, argv);
   if (tail.empty()) {
     Interactive();
+  } else if (tail == "poll") {
+    plat::WriteTty("polling\r\n");
+    int key = 0;
+    while ((key = plat::PollKey()) == 0) usleep(1000);
+    Line("polled " + std::to_string(key));
+  } else if (tail == "flush") {
+    plat::WriteTty("type now\r\n");
+    plat::RefreshScreen();
+    sleep(1);
+    plat::FlushKeys();
+    Line("flushed");
+    plat::RefreshScreen();
+    Line("then " + std::to_string(plat::WaitKey()));
   } else if (tail == "parent") {
     Line("parent key " + std::to_string(plat::WaitKey()));
     bool ran = plat::RunCommand("child \"two words\"");
