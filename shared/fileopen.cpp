@@ -12,18 +12,18 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 bool OpenExisting(int no, const std::string& name, bool& writable) {
   writable = false;
   plat::Close(no);
-  if (!plat::Exists(name) || plat::IsDirectory(name)) return false;
-  if (plat::Open(no, name, plat::OpenMode::Binary)) {
+  if (plat::IsDirectory(name)) return false;
+  if (plat::Open(no, name, plat::OpenMode::BinaryExisting)) {
     writable = true;
     return true;
   }
   if (plat::LastFileError() == plat::FileError::TooLarge)
-    ShowMessage("File too large (2 GB or more): " + name, 5, 24, 79, true, true);
+    ShowMessage(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name, 5, 24, 79, true, true);
   if (plat::Open(no, name, plat::OpenMode::BinaryReadOnly)) return true;
   // 32-bit positions cannot address a file of 2 GiB or more: say so rather than
   // treating it as missing.
   if (plat::LastFileError() == plat::FileError::TooLarge)
-    ShowMessage("File too large (2 GB or more): " + name, 5, 24, 79, true, true);
+    ShowMessage(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name, 5, 24, 79, true, true);
   return false;
 }
 
