@@ -152,16 +152,9 @@ void WalkComponents(std::string& spec, std::size_t stop, Rewrite rewrite) {
   }
 }
 
-}  // namespace
-
-void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
-  LowerAscii(spec);
-  std::size_t colon = spec.find(':');
-  std::size_t stop = 0;
-  if (colon != npos) {
-    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
-    stop = colon + 1;
-  }
+// Gives every component from `stop` on its alias with the first letter upper-cased;
+// "." and ".." stay; the last component gives baseName and ext.
+void AliasComponents(std::string& spec, std::size_t stop, std::string& baseName, std::string& ext) {
   const std::string original = spec;
   WalkComponents(spec, stop, [&](std::string component, std::size_t, std::size_t end, bool last) {
     if (component[0] == '"') component = component.size() >= 2 ? component.substr(1, component.size() - 2) : "";
@@ -177,6 +170,19 @@ void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ex
   });
 }
 
+}  // namespace
+
+void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
+  LowerAscii(spec);
+  std::size_t colon = spec.find(':');
+  std::size_t stop = 0;
+  if (colon != npos) {
+    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
+    stop = colon + 1;
+  }
+  AliasComponents(spec, stop, baseName, ext);
+}
+
 void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::string& ext) {
   LowerAscii(spec);
   std::size_t stop = 0;
@@ -185,19 +191,7 @@ void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::s
     if (spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
     stop = spec.find('\\') + 1;
   }
-  const std::string original = spec;
-  WalkComponents(spec, stop, [&](std::string component, std::size_t, std::size_t end, bool last) {
-    if (component[0] == '"') component = component.size() >= 2 ? component.substr(1, component.size() - 2) : "";
-    if (component == "." || component == "..") return component;
-    std::string base, extension;
-    std::string alias = AliasFor(StripQuotes(original.substr(0, end)), component, base, extension);
-    if (last) {
-      baseName = base;
-      ext = extension;
-    }
-    UpperFirst(alias);
-    return alias;
-  });
+  AliasComponents(spec, stop, baseName, ext);
 }
 
 void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
