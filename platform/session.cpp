@@ -30,6 +30,7 @@ struct JoinedSession {
   std::unique_ptr<SessionData> privateData;  // when no file could be mapped
   bool maker = false;
   bool mapped = false;
+  pid_t owner = 0;  // the process that joined (a forked copy does not end the session)
   char removePath[4096] = {};  // the temporary file this process made, removed at the end
 };
 
@@ -131,7 +132,7 @@ void PrintScreen(const SessionData& s) {
 
 void EndSession() {
   JoinedSession& j = Joined();
-  if (!j.data) return;
+  if (!j.data || getpid() != j.owner) return;
   std::fflush(stdout);
   bool drawn = TerminalActive();
   StopTerminal();
@@ -145,8 +146,10 @@ constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEG
 struct sigaction previousActions[std::size(kEndSignals)];
 
 extern "C" void OnSignal(int sig) {
-  RestoreTerminalModes();
-  if (Joined().removePath[0]) unlink(Joined().removePath);
+  if (getpid() == Joined().owner) {
+    RestoreTerminalModes();
+    if (Joined().removePath[0]) unlink(Joined().removePath);
+  }
   // Hand the signal to whoever had it before (the default: the process dies of it). A
   // fault comes again when the handler returns and meets the previous handler then.
   for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
@@ -178,9 +181,20 @@ void Map(JoinedSession& j, int fd) {
 void JoinSession() {
   JoinedSession& j = Joined();
   if (j.data) return;
+  j.owner = getpid();
   StartTerminal();
-  const char* named = std::getenv("DOS_SCREEN");
-  if (named && *named) {
+  // The name is made absolute, so that a started program that changed directory finds it.
+  std::string absolute;
+  if (const char* given = std::getenv("DOS_SCREEN"); given && *given) {
+    absolute = given;
+    if (absolute[0] != '/') {
+      char cwd[4096];
+      if (getcwd(cwd, sizeof cwd)) absolute = std::string(cwd) + "/" + absolute;
+      setenv("DOS_SCREEN", absolute.c_str(), 1);
+    }
+  }
+  const char* named = absolute.empty() ? nullptr : absolute.c_str();
+  if (named) {
     int fd = open(named, O_RDWR | O_CLOEXEC);
     if (fd >= 0 && !Valid(fd)) {
       // Something else stands under that name: leave it alone and keep the screen here.
@@ -194,7 +208,9 @@ void JoinSession() {
       if (fd >= 0) Map(j, fd);
     }
   } else {
-    std::string pattern = Setting("TMPDIR", "/tmp") + "/dos-screen-XXXXXX";
+    std::string folder = Setting("TMPDIR", "/tmp");
+    if (folder[0] != '/') folder = "/tmp";
+    std::string pattern = folder + "/dos-screen-XXXXXX";
     std::vector<char> path(pattern.begin(), pattern.end());
     path.push_back('\0');
     int tmp = mkstemp(path.data());

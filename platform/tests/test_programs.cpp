@@ -202,6 +202,7 @@ DemoRun RunDemo(const std::vector<std::string>& args, const std::vector<std::pai
   fs::path out = dir / "stdout";
   pid_t pid = fork();
   if (pid == 0) {
+    if (chdir(dir.Path().c_str()) != 0) _exit(126);
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
     int in = open("/dev/null", O_RDONLY);
@@ -240,6 +241,18 @@ TEST(Session, AStartedProgramSharesTheScreenAndGoesOnWithTheScript) {
             "parent key 97\n"
             "child key 98 tail /C child \"two words\"\n"
             "parent key 99 ran\n");
+}
+
+TEST(Session, ARelativeScreenNameStillNamesTheSameFileAfterAChangeOfDirectory) {
+  TempDir dir;
+  std::string name = "rel-" + std::to_string(getpid()) + ".scr";
+  DemoRun r = RunDemo({"parent"}, {{"DOS_SCREEN", name}, {"DOS_KEYS", "a b c"}}, dir);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_FALSE(fs::exists("/" + name));
+  plat::ScreenSnapshot s;
+  ASSERT_TRUE(plat::LoadScreenFile((dir / name).string(), s));
+  EXPECT_EQ(s.RowText(2).substr(0, 12), "child key 98");
+  EXPECT_EQ(r.output, "parent key 97\nchild key 98 tail /C child \"two words\"\nparent key 99 ran\n");
 }
 
 TEST(Session, AMadeSessionFileIsRemovedAtTheEnd) {

@@ -1,7 +1,7 @@
 // platform_demo - a test-only program that exercises the platform layer as a tool does.
 //
 // Usage:  platform_demo              draws a coloured frame and echoes key codes until "q"
-//         platform_demo parent       reads a key, starts COMSPEC with "child", reads a key
+//         platform_demo parent       reads a key, starts COMSPEC with "child" in /, reads a key
 //         platform_demo poll         polls until a key comes and shows it
 //         platform_demo flush        waits a second, discards the keys typed, reads one
 //         platform_demo /C words     (as COMSPEC) reads a key and shows its command tail
@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     Line("then " + std::to_string(plat::WaitKey()));
   } else if (tail == "parent") {
     Line("parent key " + std::to_string(plat::WaitKey()));
+    // The started program runs elsewhere, as after a "cd" in the interpreter.
+    if (chdir("/") != 0) return 1;
     bool ran = plat::RunCommand("child \"two words\"");
     Line("parent key " + std::to_string(plat::WaitKey()) + (ran ? " ran" : " not run"));
   } else {
