@@ -265,6 +265,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   bool lastBuffer = false;  // the end flag: past the file's end, or gone round
   bool wentRound = false;
   int32_t overrun = 0;
+  int32_t loadedStart = s.bufStart;  // the file position the buffer holds from
 
   if (s.firstCall) {
     s.firstCall = false;
@@ -306,6 +307,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         s.bufStart = 1;
       }
       LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
+      loadedStart = s.bufStart;
       if (overrun > 0 && !s.wrapAround) {
         bell = s.wrapBeep;
         lastBuffer = true;
@@ -319,11 +321,11 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   }
 
   // Failed: the buffer holds the part of the file where this search began, in its own case.
-  // When it never moved, only its bytes inside the file need reading again (and none when
-  // they were not folded); its NUL tail is already in place.
+  // When it still holds that part, only its bytes inside the file need reading again (and
+  // none when they were not folded); its NUL tail is already in place.
   s.pos = 0;
-  if (s.bufStart != searchStart) {
-    s.bufStart = searchStart;
+  s.bufStart = searchStart;
+  if (loadedStart != searchStart) {
     LoadSearchBuffer(s, buffer, overrun, true);
   } else if (!s.caseSensitive) {
     const int64_t inFile = std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen);

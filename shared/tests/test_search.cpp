@@ -427,6 +427,26 @@ TEST_F(SearchEngine, LeavesTheBufferInTheFilesOwnCaseAfterAFailedSearch) {
   }
 }
 
+TEST_F(SearchEngine, RestoresTheStartBufferAfterGoingRoundToJustBeforeIt) {
+  // Buffers of 50 for a text of 3 step by 43 from position 1: 1, 44, 87, ... A search that
+  // starts at 44 and goes round stops when the slide reaches 44 again, with the buffer at
+  // 1 loaded; it must still end holding the part from 44.
+  std::string file;
+  for (int i = 0; i < 400; ++i) file += static_cast<char>('a' + i % 23);
+  OpenFile f(file);
+  for (bool caseSensitive : {true, false}) {
+    SearchState s = Fresh(f, {.caseSensitive = caseSensitive}, false);
+    s.wrapAround = true;
+    s.bufStart = 44;
+    std::string buffer(50, ' ');
+    std::string text = "zzz";
+    EXPECT_EQ(SearchNext(s, buffer, text), 0);
+    EXPECT_EQ(s.pos, 0);
+    EXPECT_EQ(s.bufStart, 44);
+    EXPECT_EQ(buffer, file.substr(43, 50));
+  }
+}
+
 TEST_F(SearchEngine, UpperCasesTheTextOnTheFirstCallUnlessCaseSensitive) {
   OpenFile f("some Text here");
   for (bool caseSensitive : {false, true}) {
