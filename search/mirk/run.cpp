@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kColumn = 5, kParkRow = 25, kParkColumn = 80;
+constexpr int kEsc = 27;
 const std::string kListing = "dsrc.dir";
 
 void Say(const std::string& text) { ShowMessage(text, kColumn, kParkRow, kParkColumn, false, false); }
@@ -52,7 +53,7 @@ HitAction Prompt(const SearchRun& run, const HitContext& context) {
   plat::FlushKeys();
   int key = plat::WaitKey();
   if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-  if (key == 'Q' || key == kSearchEscape) return HitAction::Abort;
+  if (key == 'Q' || key == kEsc) return HitAction::Abort;
   if (key == 'S') return HitAction::NextFile;
   return HitAction::Continue;
 }
