@@ -184,6 +184,9 @@ TEST(Mirk, WritesTheRecordsOfABruteForceSearch) {
       {.offsets = true, .lead = 0},
       {.skipBlanks = true, .lines = true, .offsets = true},
       {.skipBlanks = true, .offsets = true, .skip1 = ',', .skip2 = '-'},
+      {.caseSensitive = true, .skipBlanks = true, .lines = true},
+      // Whole words do not apply to a search that passes over blanks.
+      {.caseSensitive = true, .wholeWord = true, .skipBlanks = true, .offsets = true, .skip1 = '-'},
   };
   int round = 0;
   for (const RefOptions& o : variants) {
