@@ -55,6 +55,7 @@ struct Terminal {
   std::pair<int, int> size{0, 0};           // columns, rows, read at the start and on resuming
   std::tuple<int, int, bool> cursorAt{};     // where the cursor was put, and whether shown
   bool cursorKnown = false;
+  bool lateReport = false;  // the cursor report did not come in time
   std::vector<std::pair<std::string, int>> keys;
 };
 
@@ -290,12 +291,39 @@ bool TerminalActive() { return Term().output; }
 
 std::pair<int, int> TerminalSize() { return Term().size; }
 
+namespace {
+
+// Finds the terminal's cursor report ("ESC [ row ; column R") in `bytes` and takes it out.
+bool TakeCursorReport(std::string& bytes, int& row, int& column) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t i = at + 2;
+    int numbers[2] = {0, 0};
+    bool ok = true;
+    for (int k = 0; k < 2 && ok; ++k) {
+      std::size_t from = i;
+      while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9' && i - from < 5)
+        numbers[k] = numbers[k] * 10 + (bytes[i++] - '0');
+      ok = i > from && i < bytes.size() && bytes[i] == (k == 0 ? ';' : 'R');
+      ++i;
+    }
+    if (!ok) continue;
+    row = numbers[0];
+    column = numbers[1];
+    bytes.erase(at, i - at);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::pair<int, int> TerminalCursor() {
   Terminal& t = Term();
   if (!t.output || t.inFd < 0 || !t.inRaw) return {0, 0};
   WriteOut("\x1b[6n");
   std::string got;
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  int row = 0, column = 0;
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
   while (std::chrono::steady_clock::now() < until) {
     pollfd p{t.inFd, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
@@ -303,20 +331,13 @@ std::pair<int, int> TerminalCursor() {
     ssize_t n = read(t.inFd, buf, sizeof buf);
     if (n <= 0) break;
     got.append(buf, static_cast<std::size_t>(n));
-    std::size_t at = got.find("\x1b[");
-    while (at != std::string::npos) {
-      int row = 0, column = 0;
-      char end = 0;
-      std::size_t close = got.find('R', at);
-      if (close != std::string::npos &&
-          std::sscanf(got.substr(at, close - at + 1).c_str(), "\x1b[%d;%d%c", &row, &column, &end) == 3 &&
-          end == 'R') {
-        t.leftover += got.substr(0, at) + got.substr(close + 1);
-        return {row, column};
-      }
-      at = got.find("\x1b[", at + 2);
+    if (TakeCursorReport(got, row, column)) {
+      t.leftover += got;  // keys typed meanwhile
+      return {row, column};
     }
   }
+  // A report that comes later must not be read as keys.
+  t.lateReport = true;
   t.leftover += got;
   return {0, 0};
 }
@@ -391,7 +412,10 @@ bool ReadKeyBytes(std::string& into, int timeoutMs) {
   ssize_t n = read(t.inFd, buf, sizeof buf);
   if (n < 0) return errno == EINTR || errno == EAGAIN;
   if (n == 0) return false;
-  into.append(buf, static_cast<std::size_t>(n));
+  std::string bytes(buf, static_cast<std::size_t>(n));
+  int row = 0, column = 0;
+  if (t.lateReport && TakeCursorReport(bytes, row, column)) t.lateReport = false;
+  into += bytes;
   return true;
 }
 
