@@ -1,6 +1,7 @@
 #pragma once
 // The terminal back end: draws the session's screen model on a real terminal through
 // its terminfo capabilities and reads raw key bytes from it. Internal to the platform.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,8 @@ std::pair<int, int> TerminalCursor();
 /// Draws the cells that changed since the last draw (all written cells when `full`),
 /// then places the cursor.
 void DrawScreen(bool full);
+/// Draws what changed when the last draw is a moment ago (for progress texts).
+void DrawSoon();
 /// Draws, then hands the terminal back in its own modes with the cursor shown.
 void SuspendTerminal();
 /// Takes the terminal back into raw mode and redraws every written cell.
@@ -49,14 +52,7 @@ const std::vector<std::pair<std::string, int>>& TerminfoKeys();
 /// the bytes could be the start of a longer sequence, returns -1 (wait for more).
 int DecodeOneKey(std::string_view bytes, std::size_t& used, bool complete);
 
-}  // namespace plat::detail
-
-namespace plat::detail {
 /// The code page 437 character shown as Unicode code point `cp`, or -1 when none is.
 int Cp437FromCodePoint(char32_t cp);
-}  // namespace plat::detail
 
-namespace plat::detail {
-/// Draws what changed when the last draw is a moment ago (for progress texts).
-void DrawSoon();
 }  // namespace plat::detail
