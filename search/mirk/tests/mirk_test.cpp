@@ -400,6 +400,16 @@ TEST(Mirk, ReportsAResultItCannotWriteAndStartsNoBrowser) {
   EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
 }
 
+TEST(Mirk, StopsWhenTheBuffersCannotHoldATextInTheFreeMemory) {
+  Sandbox box;
+  WriteTwoFiles(box);
+  box.SetEnv("DOS_FREEMEM", "4100");  // buffers of (4100 - 4096) / 2 = 2 characters
+  RunResult r = box.Run("mirk *.txt hit");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "Not enough memory to load data");
+  EXPECT_EQ(r.screen.bells, 1);
+}
+
 TEST(Mirk, ShowsTheUsageScreenForAnEmptyLine) {
   Sandbox box;
   RunResult r = box.Run("mirk");
