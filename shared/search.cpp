@@ -54,8 +54,8 @@ char FileByte(const SearchState& s, int64_t position) {
 }
 
 // The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null. Tests
-// sixteen places at a time for the text's first and last characters and compares the rest
-// only where both agree, which is fast whatever characters the text holds.
+// 32 places at a time for the text's first and last characters and compares the rest only
+// where both agree, which is fast whatever characters the text holds.
 const char* FindInBlock(const char* hay, std::size_t n, const std::string& text) {
   const std::size_t m = text.size();
   std::size_t i = 0;
@@ -171,7 +171,9 @@ void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, boo
   }
 
   // The buffer lives in the program's free memory; what is left beside it is the room for
-  // the work on it. Too little of that stops the program, as a full string heap would.
+  // the work on it, done in chunks of a third of the buffer or of that room. The work here
+  // is done in place, so the chunk only decides when there is too little room: below 1024
+  // bytes the program stops, as with a full string heap.
   const long room = plat::FreeMemory() - len;
   const long chunk = room > len ? len / 3 : room / 3;
   if (room <= len && chunk < 1024) StopOutOfMemory();
