@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -128,6 +129,6 @@ std::string ProgramDirectory() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-long FreeMemory() { return SettingNumber("DOS_FREEMEM", 614400); }
+long FreeMemory() { return std::max(0L, SettingNumber("DOS_FREEMEM", 614400)); }
 
 }  // namespace plat

@@ -158,6 +158,10 @@ TEST_F(Programs, FreeMemoryComesFromItsSetting) {
     Environment mem("DOS_FREEMEM", nullptr);
     EXPECT_EQ(plat::FreeMemory(), 614400);
   }
+  {
+    Environment mem("DOS_FREEMEM", "-5");
+    EXPECT_EQ(plat::FreeMemory(), 0);
+  }
   Environment mem("DOS_FREEMEM", "100000");
   EXPECT_EQ(plat::FreeMemory(), 100000);
 }
