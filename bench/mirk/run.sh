@@ -39,7 +39,7 @@ def filler(n):
 base = filler(4 << 20)
 def mixed(t):
     return "".join(c.upper() if random.random() < 0.5 else c.lower() for c in t)
-def piece(n, plants):
+def stretch(n, plants):
     # n bytes of filler with `plants` texts set in at random places, blanks around them.
     start = random.randrange(len(base) - n)
     s = base[start:start + n]
@@ -54,11 +54,11 @@ def piece(n, plants):
 os.makedirs(os.path.join(corpus, "many"), exist_ok=True)
 for i in range(1000):
     with open(os.path.join(corpus, "many", "f%04d.txt" % i), "w", newline="") as f:
-        f.write(piece(100 * 1024, 20))
+        f.write(stretch(100 * 1024, 20))
 os.makedirs(os.path.join(corpus, "big"), exist_ok=True)
 with open(os.path.join(corpus, "big", "big.txt"), "w", newline="") as f:
     for _ in range(1024):
-        f.write(piece(1 << 20, 25))
+        f.write(stretch(1 << 20, 25))
 open(os.path.join(corpus, "done"), "w").close()
 PY
 fi

@@ -208,9 +208,9 @@ TEST(Mirk, WritesTheRecordsOfABruteForceSearch) {
         // A few more that stand as words, or with long runs of blanks and line ends
         // inside them for the search that passes over such characters.
         for (int planted = 0; planted < 3; ++planted) {
-          std::string piece = " " + t + " ";
-          if (o.skipBlanks) piece = t.substr(0, 1) + "\r\n" + std::string(rng() % 40, ' ') + t.substr(1);
-          bytes.insert(rng() % bytes.size(), piece);
+          std::string stretch = " " + t + " ";
+          if (o.skipBlanks) stretch = t.substr(0, 1) + "\r\n" + std::string(rng() % 40, ' ') + t.substr(1);
+          bytes.insert(rng() % bytes.size(), stretch);
         }
         const std::string name = "f" + std::to_string(k) + ".txt";
         box.Write(name, bytes);
