@@ -4,15 +4,11 @@
 
 #include "platform/files.h"
 #include "shared/alias.h"
+#include "shared/textcase.h"
 
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
-
-void LowerAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
 
 void UpperFirst(std::string& s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
@@ -26,10 +22,6 @@ void SplitSlashes(std::string& cmd) {
     else
       cmd[i] = ' ';
   }
-}
-
-void CutTrailingBlanks(std::string& cmd) {
-  while (!cmd.empty() && cmd.back() == ' ') cmd.pop_back();
 }
 
 // 1-based position of ch at or after `from`, 0 when none.

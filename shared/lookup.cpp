@@ -3,21 +3,16 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "shared/textcase.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  return s;
-}
 
 // The count characters of s from the 1-based column (fewer at the end of s).
 std::string Field(const std::string& s, int column, int count, bool caseSensitive) {
   std::size_t from = static_cast<std::size_t>(std::max(column, 1) - 1);
   if (from >= s.size() || count <= 0) return {};
   std::string field = s.substr(from, static_cast<std::size_t>(count));
-  return caseSensitive ? field : Upper(std::move(field));
+  return caseSensitive ? field : UpperAsciiCopy(std::move(field));
 }
 
 // Reads the record at a 1-based position into record, keeping its length.
@@ -34,7 +29,7 @@ int16_t FindInSortedArray(const std::vector<std::string>& a, const std::string& 
   int lo = std::max<int>(low, 0);
   int hi = std::min<int>(high, static_cast<int>(a.size()) - 1);
   if (lo > hi) return -1;
-  const std::string wanted = caseSensitive ? key : Upper(key);
+  const std::string wanted = caseSensitive ? key : UpperAsciiCopy(key);
   auto field = [&](int i) { return Field(a[static_cast<std::size_t>(i)], column, length, caseSensitive); };
   // Lower bound: d stays below the key, e at or above it.
   int d = lo - 1, e = hi + 1;
@@ -56,7 +51,7 @@ int32_t FindInSortedFile(std::string& record, const std::string& key, int32_t fi
   // Whole records only: a search between record boundaries would never narrow.
   const int64_t lastRecord = first + r * ((static_cast<int64_t>(last) - first) / r);
   const int keyLength = static_cast<int>(key.size());
-  const std::string wanted = caseSensitive ? key : Upper(key);
+  const std::string wanted = caseSensitive ? key : UpperAsciiCopy(key);
   auto fieldAt = [&](int64_t position) {
     ReadRecord(record, position, fileNo);
     return Field(record, column, keyLength, caseSensitive);

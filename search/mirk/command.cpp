@@ -7,20 +7,11 @@
 #include "platform/screen.h"
 #include "shared/cmdline.h"
 #include "shared/numparse.h"
+#include "shared/textcase.h"
 
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-void CutTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
 
 // The first "/" + letter that is an option: not at the start of the line, and not the
 // second half of a "//", which stands for a literal "/" (after a run of slashes, the
@@ -52,7 +43,7 @@ std::string CutValuedOption(std::string& line, std::size_t at) {
 // An option of the last two characters; false when the line does not end with one.
 bool TakeTrailingOption(std::string& line, SearchOptions& o) {
   if (line.size() < 2 || line[line.size() - 2] != '/') return false;
-  const char letter = Upper(line.substr(line.size() - 1))[0];
+  const char letter = UpperAsciiCopy(line.substr(line.size() - 1))[0];
   switch (letter) {
     case 'C': o.engine.caseSensitive = true; break;
     case 'D': o.writeResults = true; break;
@@ -78,19 +69,19 @@ CommandStatus ParseSearchCommand(std::string line, SearchCommand& command) {
   if (line.empty()) return CommandStatus::Empty;
 
   for (;;) {
-    if (std::size_t at = FindOption(Upper(line), 'E'); at != npos) {
+    if (std::size_t at = FindOption(UpperAsciiCopy(line), 'E'); at != npos) {
       const std::string value = CutValuedOption(line, at);
       if (!value.empty()) o.engine.skipChar1 = static_cast<unsigned char>(value[0]);
       if (value.size() > 1) o.engine.skipChar2 = static_cast<unsigned char>(value[1]);
       o.engine.skipBlanks = true;
       o.literalText = true;
     }
-    if (std::size_t at = FindOption(Upper(line), 'P'); at != npos)
+    if (std::size_t at = FindOption(UpperAsciiCopy(line), 'P'); at != npos)
       o.contextLead = ParseLong(CutValuedOption(line, at));
     if (!TakeTrailingOption(line, o)) break;
   }
 
-  if (!o.engine.caseSensitive) line = Upper(line);
+  if (!o.engine.caseSensitive) line = UpperAsciiCopy(line);
   const std::size_t blank = line.find(' ');
   if (blank == npos) return CommandStatus::InvalidParameters;
   command.fileSpec = line.substr(0, blank);

@@ -18,6 +18,7 @@
 #include "shared/fileopen.h"
 #include "shared/message.h"
 #include "shared/startup.h"
+#include "shared/textcase.h"
 
 namespace {
 
@@ -26,15 +27,6 @@ constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
 [[noreturn]] void Stop(const std::string& text) {
   ShowMessage(text, kColumn, kParkRow, kParkColumn, true, true);
   plat::EndProgram(1);
-}
-
-void UpperAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-}
-
-void CutTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
 }
 
 // The key of a line: compareLength characters from offset + 1, upper-cased; shorter when

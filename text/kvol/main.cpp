@@ -31,6 +31,7 @@
 #include "shared/startup.h"
 #include "text/kvol/records.h"
 #include "text/kvol/sort_engine.h"
+#include "shared/textcase.h"
 
 namespace {
 
@@ -81,15 +82,6 @@ void PrintAt(int row, int column, const std::string& text) {
   for (const char* note : notes) plat::WriteTty("    " + std::string(note) + "\r\n");
   plat::CloseAll();
   plat::EndProgram(0);
-}
-
-void CutTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
-void UpperAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 // The text of a failed operation on files.

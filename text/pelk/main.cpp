@@ -22,6 +22,7 @@
 #include "text/screen/cursor.h"
 #include "text/screen/keycode.h"
 #include "text/screen/video.h"
+#include "shared/textcase.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ namespace {
 [[noreturn]] void Stop(const std::string& text) {
   ShowMessage(text, 5, 24, 79, true, true);
   plat::EndProgram(1);
-}
-
-void CutTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
 }
 
 [[noreturn]] void ShowUsage() {
@@ -67,7 +58,7 @@ std::string Upper(std::string s) {
 // Cuts the text between `mark` and the next `mark` out of cmd; false when there is no
 // first mark. Ends the program with `unclosed` when the second mark is missing.
 bool CutMarked(std::string& cmd, const std::string& mark, const std::string& unclosed, std::string& inside) {
-  const std::string upper = Upper(cmd);
+  const std::string upper = UpperAsciiCopy(cmd);
   const std::size_t open = upper.find(mark);
   if (open == std::string::npos) return false;
   const std::size_t close = upper.find(mark, open + mark.size());
@@ -124,7 +115,7 @@ void ProbeScreen(PagerState& state) {
   int32_t size = 0;
   OpenNamedFile(number, "mode.nol", mode, size);
   if (size > 0) {
-    const std::string report = Upper(plat::ReadBlock(number, 1, size));
+    const std::string report = UpperAsciiCopy(plat::ReadBlock(number, 1, size));
     columns = ProbeValue(report, "COLUMNS", 80, 80, 128);
     rows = ProbeValue(report, "LINES", 25, 25, 50);
   }
@@ -165,7 +156,7 @@ int main(int argc, char** argv) {
   DecodeSearchText(searchText);
 
   state.binaryMode = 0;
-  const std::size_t slashB = Upper(cmd).find("/B");
+  const std::size_t slashB = UpperAsciiCopy(cmd).find("/B");
   if (slashB != std::string::npos && cmd.size() - (slashB + 2) <= 3) {
     state.binaryWidth = ParseInt(cmd.substr(slashB + 2));
     cmd.resize(slashB);

@@ -17,6 +17,7 @@
 #include "text/screen/edit_field.h"
 #include "text/screen/keyread.h"
 #include "text/screen/video.h"
+#include "shared/textcase.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ constexpr int32_t kEndCheckBytes = 5000;
 [[noreturn]] void Stop(const std::string& text) {
   ShowMessage(text, 5, 24, 79, true, true);
   plat::EndProgram(1);
-}
-
-void CutTrailingBlanks(std::string& s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-}
-
-void UpperAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
 }
 
 // The search entry's options: bits 0, 1 and 12 (any character from 32 to 255; the first
