@@ -7,12 +7,12 @@
 
 #include "platform/keys.h"
 #include "platform/terminal.h"
-#include "platform/tests/headless_session.h"
+#include "testing/headless.h"
 
 namespace {
 
-using platform_testing::HeadlessTest;
-using platform_testing::ScriptKeys;
+using suite_testing::HeadlessTest;
+using suite_testing::ScriptKeys;
 
 std::vector<int> Codes(const std::vector<plat::ScriptedKey>& keys) {
   std::vector<int> codes;

@@ -18,13 +18,13 @@
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
-#include "platform/tests/headless_session.h"
+#include "testing/headless.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using platform_testing::HeadlessTest;
+using suite_testing::HeadlessTest;
 
 // A fresh directory, removed with the object.
 class TempDir {

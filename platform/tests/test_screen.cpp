@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "platform/tests/headless_session.h"
+#include "testing/headless.h"
 
 namespace {
 
-using platform_testing::HeadlessTest;
+using suite_testing::HeadlessTest;
 
 // Fills every row with its own letter (row 1 'A', row 2 'B', ...) in attribute 7.
 void FillRowsWithLetters() {
@@ -246,7 +246,7 @@ TEST_F(Screen, TheSessionFileHoldsTheScreen) {
   plat::ShowCursor(false);
   plat::Beep();
   plat::ScreenSnapshot loaded;
-  ASSERT_TRUE(plat::LoadScreenFile(platform_testing::SessionFile(), loaded));
+  ASSERT_TRUE(plat::LoadScreenFile(suite_testing::SessionFile(), loaded));
   plat::ScreenSnapshot now = plat::CurrentScreen();
   EXPECT_EQ(loaded.cells, now.cells);
   EXPECT_EQ(loaded.RowText(2).substr(2, 6), "shared");
@@ -263,7 +263,7 @@ TEST_F(Screen, TheSessionFileHoldsTheScreen) {
 TEST_F(Screen, OnlySessionFilesAreLoaded) {
   plat::ScreenSnapshot s;
   EXPECT_FALSE(plat::LoadScreenFile("/nonexistent/screen", s));
-  std::string other = platform_testing::SessionFile() + ".other";
+  std::string other = suite_testing::SessionFile() + ".other";
   std::ofstream(other) << "not a screen";
   EXPECT_FALSE(plat::LoadScreenFile(other, s));
   std::remove(other.c_str());

@@ -7,12 +7,12 @@
 #include "platform/screen.h"
 #include "shared/bits.h"
 #include "text/screen/edit_field.h"
-#include "text/screen/tests/session_fixture.h"
+#include "testing/headless.h"
 
 namespace {
 
-using screen_testing::ScreenTest;
-using screen_testing::ScriptKeys;
+using ScreenTest = suite_testing::HeadlessTest;
+using suite_testing::ScriptKeys;
 
 constexpr int kRow = 6, kColumn = 10;
 constexpr ColorAttribute kColor = 0x1E;

@@ -8,13 +8,13 @@
 #include "platform/screen.h"
 #include "text/screen/cursor.h"
 #include "text/screen/keyread.h"
-#include "text/screen/tests/session_fixture.h"
+#include "testing/headless.h"
 #include "text/screen/video.h"
 
 namespace {
 
-using screen_testing::ScreenTest;
-using screen_testing::ScriptKeys;
+using ScreenTest = suite_testing::HeadlessTest;
+using suite_testing::ScriptKeys;
 
 std::string Digits(int n) {
   std::string s;
@@ -113,7 +113,7 @@ TEST_F(VideoTest, LocatesAndHidesTheCursor) {
 
 // The adapter that the setting gives decides the segment and the retrace wait.
 TEST(DetectVideoAdapter, FollowsTheAdapterSetting) {
-  screen_testing::JoinHeadlessSession();
+  suite_testing::JoinHeadless();
   struct Case {
     const char* adapter;
     uint16_t segment, retracePort;
@@ -139,7 +139,7 @@ TEST(DetectVideoAdapter, FollowsTheAdapterSetting) {
 }
 
 TEST(DetectVideoAdapter, FillsTheStateOnlyOnce) {
-  screen_testing::JoinHeadlessSession();
+  suite_testing::JoinHeadless();
   Video = VideoState{};
   setenv("DOS_ADAPTER", "mono", 1);
   DetectVideoAdapter();

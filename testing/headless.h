@@ -12,7 +12,7 @@
 #include "platform/screen.h"
 #include "platform/session.h"
 
-namespace platform_testing {
+namespace suite_testing {
 
 /// The screen file of this test process.
 inline const std::string& SessionFile() {
@@ -62,4 +62,4 @@ class HeadlessTest : public ::testing::Test {
   }
 };
 
-}  // namespace platform_testing
+}  // namespace suite_testing
