@@ -162,6 +162,13 @@ void AliasComponents(std::string& spec, std::size_t stop, std::string& baseName,
   });
 }
 
+// A command line that does not begin with a file specification names none.
+void ClearFileSpec(std::string& fileSpec, std::string& baseName, std::string& ext) {
+  fileSpec.clear();
+  baseName.clear();
+  ext.clear();
+}
+
 }  // namespace
 
 void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
@@ -215,9 +222,7 @@ int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseN
     NormalizeFileSpec(fileSpec, baseName, ext);
     start = end + 1;
   } else {
-    fileSpec.clear();
-    baseName.clear();
-    ext.clear();
+    ClearFileSpec(fileSpec, baseName, ext);
   }
   return TakeWords(cmd, start, words, maxWords, true);
 }
@@ -248,9 +253,7 @@ int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::strin
     fileSpec = path + alias;
     start = end + 1;
   } else {
-    fileSpec.clear();
-    baseName.clear();
-    ext.clear();
+    ClearFileSpec(fileSpec, baseName, ext);
   }
   return TakeWords(cmd, start, words, 11, true);
 }
@@ -290,9 +293,7 @@ int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::strin
     fileSpec = word.substr(0, cut) + (extension.empty() ? base : base + "." + extension);
     start = end + 1;
   } else {
-    fileSpec.clear();
-    baseName.clear();
-    ext.clear();
+    ClearFileSpec(fileSpec, baseName, ext);
   }
   return TakeWords(cmd, start, words, 11, false);
 }
