@@ -4,14 +4,23 @@
 // `winLen` long, which are the file's true contents there (written bytes not yet passed to
 // the system are marked dirty). Reads and line input are served from the window and refill
 // it with one large read; writes collect in it and go out in one write when the window must
-// move, on close or on FlushAll. Windows grow while access is sequential and start small
-// after a jump, so random block access does not read far ahead. A transfer as large as the
-// window bypasses it.
+// move, on close or on FlushAll. Windows grow while access runs forward; after a jump only
+// the page that the read needs is loaded, so random block access costs one small read. A
+// transfer as large as the window bypasses it.
+//
+// A plain file opened read-only (for input or read-only blocks) is mapped into memory
+// whole instead: the mapping is a window over the entire file, so any read costs no system
+// call. Its length is the one it had when it was opened, as for the other numbers. Where
+// the file might change or be cut under it (the same file opened on another number, or
+// another program, which may run once FlushAll has been called) the number drops the
+// mapping and goes on reading through the window buffer. Empty files, pipes, devices and
+// anything the system will not map use the window buffer from the start.
 //
 // A file open on two numbers at once is shared: its writes go to the system at once and
 // its windows are read again after any such write, so each number sees what the other
 // wrote, as on the original system, whose buffers all numbers shared.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,22 +44,53 @@ FileError& LastErrorRef() {
 namespace {
 
 constexpr std::size_t kCapacity = 256 * 1024;  // the largest window
-constexpr std::size_t kMinLoad = 16 * 1024;    // the window read after a jump
+constexpr std::size_t kPage = 4096;            // a read after a jump ends on such a boundary
 constexpr int64_t kLimit = int64_t(1) << 31;    // 2 GiB: beyond 32-bit positions
 constexpr char kCtrlZ = 0x1a;
+
+// A read-only view of a whole file in memory, unmapped when dropped.
+class Mapping {
+ public:
+  Mapping() = default;
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  ~Mapping() { Reset(); }
+
+  /// Maps the first `size` bytes of `fd`; false (and nothing mapped) where that fails.
+  bool Map(int fd, std::size_t size) {
+    Reset();
+    void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) return false;
+    data_ = static_cast<const char*>(p);
+    size_ = size;
+    return true;
+  }
+  void Reset() {
+    if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
+    data_ = nullptr;
+    size_ = 0;
+  }
+  const char* Data() const { return data_; }
+  explicit operator bool() const { return data_ != nullptr; }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 struct OpenFile {
   int fd = -1;
   OpenMode mode = OpenMode::Input;
   std::unique_ptr<detail::Printer> printer;
   std::vector<char> buf;
+  Mapping map;              // the whole file, for a read-only plain file; then the window
   bool valid = false;       // whether the window holds anything
-  int64_t winStart = 0;     // 0-based file position of buf[0]
+  int64_t winStart = 0;     // 0-based file position of the window's first byte
   std::size_t winLen = 0;   // bytes of the window that hold file contents
   bool winEof = false;      // the file ends where the window ends
   bool dirty = false;
   std::size_t dirtyLo = 0, dirtyHi = 0;
-  std::size_t loadSize = kMinLoad;
+  std::size_t loadSize = kPage;
   int64_t diskSize = 0;     // what the system holds (at least)
   bool regular = true;      // a plain file, whose size is known
   dev_t dev = 0;
@@ -67,6 +107,8 @@ struct OpenFile {
     return printer == nullptr && mode != OpenMode::Output && mode != OpenMode::Append;
   }
   bool Writable() const { return mode != OpenMode::Input && mode != OpenMode::BinaryReadOnly; }
+  // The window's bytes: the mapping where there is one, else the buffer.
+  const char* Data() const { return map ? map.Data() : buf.data(); }
   int64_t Size() const {
     int64_t disk = diskSize;
     struct stat st {};
@@ -189,16 +231,45 @@ void EnsureBuffer(OpenFile& f) {
   if (f.buf.size() < kCapacity) f.buf.resize(kCapacity);
 }
 
+// Serves a read-only plain file from a mapping of the whole file: the window then holds
+// all of it, so every read is answered without loading.
+void MapWhole(OpenFile& f) {
+  if (f.Writable() || !f.Readable() || !f.regular || f.shared || f.diskSize <= 0) return;
+  if (!f.map.Map(f.fd, static_cast<std::size_t>(f.diskSize))) return;
+  f.valid = true;
+  f.winStart = 0;
+  f.winLen = static_cast<std::size_t>(f.diskSize);
+  f.winEof = true;
+  f.seenWrites = SharedWrites();
+}
+
+// Goes back to reading through the window buffer, for a file that may change from now on.
+void Unmap(OpenFile& f) {
+  if (!f.map) return;
+  f.map.Reset();
+  f.valid = false;
+  f.winStart = 0;
+  f.winLen = 0;
+  f.winEof = false;
+}
+
 // Moves the window to `pos` and fills it with at least `want` bytes where the file has
-// them. Sequential refills double the window, a jump starts it small again.
+// them. A read that goes on forward (from inside the window or a little past it) doubles
+// the load; a jump reads only up to the next page boundary after the bytes wanted.
 void Load(OpenFile& f, int64_t pos, std::size_t want) {
   Flush(f);
   EnsureBuffer(f);
-  if (f.valid && pos == f.winStart + int64_t(f.winLen))
+  int64_t winEnd = f.winStart + int64_t(f.winLen);
+  std::size_t n;
+  if (f.valid && pos >= f.winStart && pos <= winEnd + int64_t(f.loadSize)) {
     f.loadSize = std::min(f.loadSize * 2, kCapacity);
-  else
-    f.loadSize = kMinLoad;
-  std::size_t n = std::min(std::max(want, f.loadSize), kCapacity);
+    n = std::max(want, f.loadSize);
+  } else {
+    f.loadSize = kPage;
+    int64_t end = (pos + int64_t(want) + int64_t(kPage) - 1) / int64_t(kPage) * int64_t(kPage);
+    n = static_cast<std::size_t>(end - pos);
+  }
+  n = std::min(n, kCapacity);
   std::size_t got = ReadIn(f, pos, f.buf.data(), n);
   f.valid = true;
   f.winStart = pos;
@@ -236,7 +307,7 @@ void ReadAt(OpenFile& f, int64_t pos, std::size_t count, std::string& out) {
   }
   int64_t avail = f.winStart + int64_t(f.winLen) - pos;
   if (avail > 0)
-    std::memcpy(out.data(), f.buf.data() + (pos - f.winStart),
+    std::memcpy(out.data(), f.Data() + (pos - f.winStart),
                 std::min<std::size_t>(count, static_cast<std::size_t>(avail)));
 }
 
@@ -292,7 +363,7 @@ bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
 int PeekAt(OpenFile& f, int64_t pos) {
   if (!Covers(f, pos, 1)) Load(f, pos, 1);
   if (pos >= f.winStart + int64_t(f.winLen)) return -1;
-  return static_cast<unsigned char>(f.buf[static_cast<std::size_t>(pos - f.winStart)]);
+  return static_cast<unsigned char>(f.Data()[pos - f.winStart]);
 }
 
 // The first CR, LF or Ctrl-Z in [p, end), or end. Sixteen bytes are tested at a time.
@@ -384,6 +455,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     for (auto& other : Table().files) {
       if (other == nullptr || other->fd < 0 || other->dev != f->dev || other->ino != f->ino) continue;
       Flush(*other);
+      Unmap(*other);
       other->shared = true;
       f->shared = true;
       ++SharedWrites();  // opening for output may have emptied it
@@ -391,6 +463,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   }
   f->diskSize = f->regular ? st.st_size : 0;
   if (mode == OpenMode::Append) f->seqPos = f->diskSize;
+  MapWhole(*f);
   Table().files[static_cast<std::size_t>(no)] = std::move(f);
   return true;
 }
@@ -424,8 +497,10 @@ bool CloseAll() {
 bool FlushAll() {
   bool ok = true;
   for (int no = 1; no <= kMaxFileNumber; ++no)
-    if (OpenFile* f = Get(no))
+    if (OpenFile* f = Get(no)) {
       if (!Flush(*f) || f->writeFailed) ok = false;
+      Unmap(*f);  // another program may change or cut the file now
+    }
   return ok;
 }
 
@@ -441,8 +516,8 @@ bool LineInput(int no, std::string& line) {
     if (!Covers(*f, f->seqPos, 1)) Load(*f, f->seqPos, 1);
     int64_t winEnd = f->winStart + int64_t(f->winLen);
     if (f->seqPos >= winEnd) return any;  // the end of the file
-    const char* begin = f->buf.data() + (f->seqPos - f->winStart);
-    const char* end = f->buf.data() + f->winLen;
+    const char* begin = f->Data() + (f->seqPos - f->winStart);
+    const char* end = f->Data() + f->winLen;
     const char* stop = FindLineEnd(begin, end);
     if (stop > begin) {
       line.append(begin, stop);
