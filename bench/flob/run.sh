@@ -4,7 +4,7 @@
 #   bench/flob/run.sh [build-dir] [megabytes]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 mb="${2:-100}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

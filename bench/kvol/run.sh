@@ -7,7 +7,7 @@
 # 2510 keys, or what fits in 16777215 bytes (11 bytes a line), whichever is smaller.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 shift || true
 counts=("$@")
 if [[ ${#counts[@]} -eq 0 ]]; then

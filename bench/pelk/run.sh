@@ -5,7 +5,7 @@
 #   bench/pelk/run.sh [build-dir] [sizes in MB, default "1 100 1024"]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
 sizes="${2:-1 100 1024}"
 if ! command -v less >/dev/null; then
   sudo=""; [[ $(id -u) -ne 0 ]] && sudo="sudo"
