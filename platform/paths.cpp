@@ -9,17 +9,25 @@
 // of their long names, skipping every number whose alias would equal another entry's name
 // or alias. A directory's table is kept while the directory's change times stay the same,
 // and dropped when this process changes the directory.
+//
+// A table read when the directory's last change lay clearly in the past ("settled") answers
+// a lookup alone: every later change to the directory gives it a newer time, which the
+// status check before each use sees. A table read right after a change may have missed
+// another change within the same clock tick, so its lookups also try the name as spelled
+// and read the directory again on a miss.
 #include "platform/paths.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -98,6 +106,7 @@ struct DirTable {
   ino_t ino = 0;
   struct timespec mtime {};
   struct timespec ctime {};
+  bool settled = false;  // read after the directory's last change was clearly over
   std::vector<Entry> entries;                                  // byte order of names
   std::unordered_map<std::string, std::vector<std::size_t>> byUpperName;
   std::unordered_map<std::string, std::size_t> byAlias;
@@ -105,6 +114,21 @@ struct DirTable {
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+int64_t Nanoseconds(const struct timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Whether a directory whose status `st` was read at `now` (the coarse clock that stamps
+// file times) has had its last change long enough ago that any further change must give
+// it a different time: a few ticks on file systems with fine time stamps, two seconds on
+// those that keep whole seconds (or coarser) only.
+bool Settled(const struct stat& st, const struct timespec& now) {
+  bool coarse = st.st_mtim.tv_nsec % 1000000 == 0 && st.st_ctim.tv_nsec % 1000000 == 0;
+  int64_t margin = coarse ? 2000000000 : 20000000;
+  int64_t last = std::max(Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
+  return last + margin < Nanoseconds(now);
 }
 
 void BuildAliases(DirTable& t) {
@@ -157,6 +181,8 @@ std::unordered_map<std::string, DirTable>& Tables() {
 
 // The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
 const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the status, so never too late
   struct stat st {};
   auto& tables = Tables();
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
@@ -166,7 +192,10 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
   auto it = tables.find(dir);
   if (!forceReload && it != tables.end() && it->second.dev == st.st_dev &&
       it->second.ino == st.st_ino && SameTime(it->second.mtime, st.st_mtim) &&
-      SameTime(it->second.ctime, st.st_ctim))
+      SameTime(it->second.ctime, st.st_ctim) &&
+      // A table read too soon after the last change is read once more when that change
+      // has settled, so that it can answer alone from then on.
+      (it->second.settled || !Settled(st, now)))
     return &it->second;
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) {
@@ -178,6 +207,7 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
   t.ino = st.st_ino;
   t.mtime = st.st_mtim;
   t.ctime = st.st_ctim;
+  t.settled = Settled(st, now);
   while (struct dirent* de = readdir(d)) {
     if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
     t.entries.push_back(Entry{de->d_name, {}});
@@ -193,27 +223,47 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
-// The entry of `dir` that `component` names: the exact spelling, else the one entry whose
-// name matches without regard to case (two or more match none), else the entry with that
-// alias.
-std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
-  struct stat st {};
-  if (lstat(Join(dir, component).c_str(), &st) == 0) return component;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // A miss may mean that another process created the entry within the directory's
-    // time stamp granularity: read the directory once more before giving up.
-    const DirTable* t = TableOf(dir, attempt == 1);
-    if (t == nullptr) return std::nullopt;
-    std::string upper = Upper(component);
-    auto byName = t->byUpperName.find(upper);
-    if (byName != t->byUpperName.end()) {
-      if (byName->second.size() == 1) return t->entries[byName->second.front()].name;
-      return std::nullopt;
-    }
-    auto byAlias = t->byAlias.find(upper);
-    if (byAlias != t->byAlias.end()) return t->entries[byAlias->second].name;
+// The entry of table `t` that `component` names: the exact spelling, else the one entry
+// whose name matches without regard to case (two or more match none), else the entry with
+// that alias.
+std::optional<std::string> Match(const DirTable& t, const std::string& component) {
+  std::string upper = Upper(component);
+  auto byName = t.byUpperName.find(upper);
+  if (byName != t.byUpperName.end()) {
+    for (std::size_t i : byName->second)
+      if (t.entries[i].name == component) return component;
+    if (byName->second.size() == 1) return t.entries[byName->second.front()].name;
+    return std::nullopt;
   }
+  auto byAlias = t.byAlias.find(upper);
+  if (byAlias != t.byAlias.end()) return t.entries[byAlias->second].name;
   return std::nullopt;
+}
+
+bool EntryExists(const std::string& dir, const std::string& name) {
+  struct stat st {};
+  return lstat(Join(dir, name).c_str(), &st) == 0;
+}
+
+// The entry of `dir` that `component` names (as Match), from the directory's table.
+std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
+  const DirTable* t = TableOf(dir);
+  if (t != nullptr && t->settled) {
+    if (std::optional<std::string> found = Match(*t, component)) return found;
+    // A name that the listing does not show but the file system still finds.
+    if (EntryExists(dir, component)) return component;
+    return std::nullopt;
+  }
+  if (EntryExists(dir, component)) return component;
+  if (t == nullptr) return std::nullopt;
+  // The exact spelling, just found missing, is a miss too.
+  std::optional<std::string> found = Match(*t, component);
+  if (found && *found != component) return found;
+  // A miss may mean that another process created the entry within the directory's
+  // time stamp granularity: read the directory once more before giving up.
+  t = TableOf(dir, true);
+  if (t == nullptr) return std::nullopt;
+  return Match(*t, component);
 }
 
 Device DeviceOf(const std::string& component) {
@@ -315,17 +365,22 @@ Resolved Resolve(const std::string& dosPath) {
   Resolved r;
   std::string path = dosPath;
   std::erase(path, '"');
-  std::string cwd = CurrentHostDirectory();
-  std::string cwdRoot;
-  char current = DriveOf(cwd, cwdRoot);
+  bool hasDrive =
+      path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  std::string rest = hasDrive ? path.substr(2) : path;
+  bool absolute = !rest.empty() && (rest.front() == '\\' || rest.front() == '/');
 
-  char letter = current;
-  std::string rest = path;
-  if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
-    letter = UpperAscii(path[0]);
-    rest = path.substr(2);
+  // The working directory and its drive, unless the path names both drive and root.
+  std::string cwd;
+  std::string cwdRoot;
+  char current = 0;
+  bool needCwd = !hasDrive || !absolute;
+  if (needCwd) {
+    cwd = CurrentHostDirectory();
+    current = DriveOf(cwd, cwdRoot);
   }
-  std::string root = letter == current && current != 0 ? cwdRoot : DriveRoot(letter);
+  char letter = hasDrive ? UpperAscii(path[0]) : current;
+  std::string root = needCwd && letter == current && current != 0 ? cwdRoot : DriveRoot(letter);
   if (root.empty() && letter != 0) {
     r.drivePresent = false;
     return r;
@@ -334,7 +389,6 @@ Resolved Resolve(const std::string& dosPath) {
   // relative to it, with "/" as the floor.
   if (letter == 0) root = "/";
 
-  bool absolute = !rest.empty() && (rest.front() == '\\' || rest.front() == '/');
   std::string dir = absolute || letter != current ? root : cwd;
 
   std::vector<std::string> parts;

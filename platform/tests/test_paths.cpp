@@ -2,13 +2,17 @@
 // listing, delete, rename and attributes.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -152,6 +156,93 @@ TEST(Paths, AliasesFollowChangesThisProcessMakes) {
   EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
   ASSERT_TRUE(plat::RenameFile("LONGFI~1.TXT", "longfilename9.txt"));
   EXPECT_EQ(plat::HostPath("LONGFI~1.TXT"), t.At("longfilename9.txt"));
+}
+
+// Runs `change` in a child process, as another program working in the same directory.
+void InAnotherProcess(const std::function<void()>& change) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    change();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+}
+
+TEST(Paths, LookupsFollowChangesMadeAfterTheDirectoryWasRead) {
+  // Each directory is read well after its last change, so that what was read is kept and
+  // answers later lookups; a change made then, by another program or by this one, must
+  // show in the very next lookup.
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;  // files, "/" for a directory on the way
+    bool otherProcess;
+    std::function<void(const TempDir&)> change;
+    std::vector<std::pair<std::string, std::string>> expect;  // typed -> entry, "" = none
+  };
+  auto create = [](const TempDir& t, const std::string& name) {
+    int fd = open(t.At(name).c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0) close(fd);
+  };
+  const Case cases[] = {
+      {"created", {"alpha.txt"}, true, [&](const TempDir& t) { create(t, "NewFile.Txt"); },
+       {{"NEWFILE.TXT", "NewFile.Txt"}, {"ALPHA.TXT", "alpha.txt"}}},
+      {"deleted", {"alpha.txt", "beta.txt"}, true,
+       [](const TempDir& t) { unlink(t.At("alpha.txt").c_str()); },
+       {{"ALPHA.TXT", ""}, {"BETA.TXT", "beta.txt"}}},
+      {"renamed", {"alpha.txt"}, true,
+       [](const TempDir& t) { rename(t.At("alpha.txt").c_str(), t.At("omega.txt").c_str()); },
+       {{"ALPHA.TXT", ""}, {"Omega.Txt", "omega.txt"}}},
+      {"a second spelling", {"data.txt"}, true, [&](const TempDir& t) { create(t, "Data.txt"); },
+       {{"DATA.TXT", ""}, {"data.txt", "data.txt"}, {"Data.txt", "Data.txt"}}},
+      {"an alias taken by a new neighbour", {"longfilename1.txt"}, true,
+       [&](const TempDir& t) { create(t, "longfilename0.txt"); },
+       {{"LONGFI~1.TXT", "longfilename0.txt"}, {"LONGFI~2.TXT", "longfilename1.txt"}}},
+      {"a directory on the way replaced", {"sub/", "sub/x.txt"}, true,
+       [&](const TempDir& t) {
+         rename(t.At("sub").c_str(), t.At("old").c_str());
+         mkdir(t.At("sub").c_str(), 0755);
+         create(t, "sub/y.txt");
+       },
+       {{"SUB\\X.TXT", ""}, {"SUB\\Y.TXT", "sub/y.txt"}, {"OLD\\X.TXT", "old/x.txt"}}},
+      {"renamed by this process", {"alpha.txt"}, false,
+       [](const TempDir&) { ASSERT_TRUE(plat::RenameFile("ALPHA.TXT", "omega.txt")); },
+       {{"ALPHA.TXT", ""}, {"OMEGA.TXT", "omega.txt"}}},
+      {"renamed by this process outside the file services", {"alpha.txt"}, false,
+       [](const TempDir& t) { rename(t.At("alpha.txt").c_str(), t.At("omega.txt").c_str()); },
+       {{"ALPHA.TXT", ""}, {"OMEGA.TXT", "omega.txt"}}},
+      {"created by this process", {"alpha.txt"}, false,
+       [](const TempDir&) {
+         ASSERT_TRUE(plat::Open(1, "Made.Txt", plat::OpenMode::Output));
+         ASSERT_TRUE(plat::Close(1));
+       },
+       {{"MADE.TXT", "Made.Txt"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir t;
+    for (const std::string& name : c.before) {
+      if (name.back() == '/') {
+        t.MakeDir(name);
+      } else {
+        t.Write(name, name);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    for (const auto& [typed, entry] : c.expect) plat::Exists(typed);  // read the directories
+    for (const std::string& name : c.before) plat::Exists(name);
+    if (c.otherProcess) InAnotherProcess([&] { c.change(t); });
+    else c.change(t);
+    for (const auto& [typed, entry] : c.expect) {
+      SCOPED_TRACE(typed);
+      EXPECT_EQ(plat::Exists(typed), !entry.empty());
+      if (!entry.empty()) {
+        EXPECT_EQ(plat::HostPath(typed), t.At(entry));
+      }
+    }
+  }
 }
 
 TEST(Paths, ANameThatDoesNotExistIsKeptAsSpelled) {
