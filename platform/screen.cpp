@@ -279,6 +279,22 @@ void SuspendScreen() { detail::SuspendTerminal(); }
 
 void ResumeScreen() { detail::ResumeTerminal(); }
 
+void ResumeScreenAsLeft() {
+  auto [row, column] = detail::TakeTerminalAsLeft();
+  if (row <= 0) {
+    detail::ResumeTerminal();
+    return;
+  }
+  // The terminal shows what the program printed, perhaps scrolled: the model's cells no
+  // longer stand where the terminal has them, so none of them is drawn again.
+  SessionData& s = Session();
+  std::memset(s.chars, ' ', sizeof s.chars);
+  std::memset(s.attrs, 7, sizeof s.attrs);
+  std::memset(s.written, 0, sizeof s.written);
+  s.scrolled = 0;
+  SetCursor(row, column);
+}
+
 ScreenSnapshot CurrentScreen() { return SnapshotOf(Session()); }
 
 bool LoadScreenFile(const std::string& path, ScreenSnapshot& out) {

@@ -114,6 +114,11 @@ void RefreshScreen();
 void SuspendScreen();
 /// Takes the terminal back after a started program returned and redraws it fully.
 void ResumeScreen();
+/// Takes the terminal back after an outside program returned, as that program left it:
+/// the screen forgets its cells (none is drawn again until written) and the cursor goes
+/// where the terminal's cursor stands, so what the program printed stays in view. Where
+/// the terminal does not tell its cursor, and when headless, acts as ResumeScreen.
+void ResumeScreenAsLeft();
 
 /// A copy of the current screen.
 ScreenSnapshot CurrentScreen();

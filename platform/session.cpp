@@ -235,6 +235,7 @@ void JoinSession() {
     j.data = j.privateData.get();
     j.maker = true;
   }
+  SessionJoined(*j.data, j.maker);
   std::atexit(EndSession);
   if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) CatchEndSignals();
 }

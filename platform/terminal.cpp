@@ -49,7 +49,6 @@ struct Terminal {
   std::array<uint8_t, kCellCount> shownChar{};
   std::array<uint8_t, kCellCount> shownAttr{};
   std::array<bool, kCellCount> shownValid{};
-  bool shownSet = false;
   std::string leftover;  // key bytes read while asking for the cursor
   std::chrono::steady_clock::time_point lastDraw{};
   std::pair<int, int> size{0, 0};           // columns, rows, read at the start and on resuming
@@ -183,17 +182,6 @@ void ScrollLines(Terminal& t, std::string& out, int lines, int rows, int termina
 
 void Draw(Terminal& t, bool full, bool forceShow) {
   SessionData& s = Session();
-  if (!t.shownSet) {
-    // A started program finds the terminal as its caller drew it.
-    if (s.inSync && !SessionMaker()) {
-      for (int i = 0; i < kCellCount; ++i) {
-        t.shownChar[static_cast<std::size_t>(i)] = s.chars[i];
-        t.shownAttr[static_cast<std::size_t>(i)] = s.attrs[i];
-        t.shownValid[static_cast<std::size_t>(i)] = s.written[i] != 0;
-      }
-    }
-    t.shownSet = true;
-  }
   auto [tc, tr] = t.size;
   int rows = std::min(s.rows, tr > 0 ? tr : s.rows);
   int columns = std::min(s.columns, tc > 0 ? tc : s.columns);
@@ -289,6 +277,18 @@ void StartTerminal() {
 
 bool TerminalActive() { return Term().output; }
 
+void SessionJoined(const SessionData& s, bool maker) {
+  Terminal& t = Term();
+  // A started program finds the terminal as its caller drew it; this is noted before the
+  // program writes anything, so that what it writes is drawn.
+  if (!t.output || maker || !s.inSync) return;
+  for (int i = 0; i < kCellCount; ++i) {
+    t.shownChar[static_cast<std::size_t>(i)] = s.chars[i];
+    t.shownAttr[static_cast<std::size_t>(i)] = s.attrs[i];
+    t.shownValid[static_cast<std::size_t>(i)] = s.written[i] != 0;
+  }
+}
+
 std::pair<int, int> TerminalSize() { return Term().size; }
 
 namespace {
@@ -365,10 +365,23 @@ void ResumeTerminal() {
   Terminal& t = Term();
   MakeRaw(t);
   if (t.output) {
+    // The started program may have drawn anywhere: a cell the model does not hold is not
+    // known to show what it showed before.
     t.size = AskTerminalSize();
     t.cursorKnown = false;
+    t.shownValid.fill(false);
     Draw(t, true, false);
   }
+}
+
+std::pair<int, int> TakeTerminalAsLeft() {
+  Terminal& t = Term();
+  MakeRaw(t);
+  if (!t.output) return {0, 0};
+  t.size = AskTerminalSize();
+  t.cursorKnown = false;
+  t.shownValid.fill(false);
+  return TerminalCursor();
 }
 
 void StopTerminal() {

@@ -9,11 +9,16 @@
 
 namespace plat::detail {
 
+struct SessionData;
+
 /// Sets up the terminal when standard output is one (and TERM is not "dumb"): raw
 /// input, capabilities, key sequences. Called once when the session is joined.
 void StartTerminal();
 /// Whether the screen is drawn on a terminal.
 bool TerminalActive();
+/// Notes, when the session is joined, what the terminal shows: the session's written
+/// cells, when a caller drew them and this process did not make the session.
+void SessionJoined(const SessionData& s, bool maker);
 /// The terminal's size in columns and rows (0, 0 when unknown).
 std::pair<int, int> TerminalSize();
 /// Where the terminal's cursor stands (1-based row, column), asked of the terminal; 0, 0
@@ -29,6 +34,10 @@ void DrawSoon();
 void SuspendTerminal();
 /// Takes the terminal back into raw mode and redraws every written cell.
 void ResumeTerminal();
+/// Takes the terminal back into raw mode as a started program left it, drawing nothing:
+/// what it shows is unknown from now on. Returns where its cursor stands, asked of it
+/// (0, 0 when headless or when it does not answer).
+std::pair<int, int> TakeTerminalAsLeft();
 /// At the end of the process: draws, puts the cursor where the model has it, shows it
 /// and restores the terminal's modes.
 void StopTerminal();

@@ -9,8 +9,9 @@
 
 /// What the interpreter keeps between the commands of an interactive session.
 struct Shell {
-  bool echoOn = true;      ///< "echo off" hides the prompt
-  bool exitAsked = false;  ///< "exit" was run
+  bool echoOn = true;        ///< "echo off" hides the prompt
+  bool exitAsked = false;    ///< "exit" was run
+  bool interactive = false;  ///< lines are typed at the prompt
 };
 
 /// One built-in command as typed.

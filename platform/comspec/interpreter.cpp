@@ -136,7 +136,10 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
   } else if (IsDriveWord(split.name)) {
     status = ChangeDrive(split.name, out);
   } else if (std::optional<Program> program = FindProgram(split.name, command.words)) {
-    status = StartAndWait(*program, command.tail, out.ChildDescriptor());
+    // At the prompt, an outside program's output stays in view as at any shell; a suite
+    // tool draws in the shared screen, which is drawn again after it.
+    bool keepItsOutput = shell.interactive && !program->suiteTool;
+    status = StartAndWait(*program, command.tail, out.ChildDescriptor(), keepItsOutput);
   } else {
     out.Line("Bad command or file name");
     status = 1;

@@ -109,7 +109,7 @@ std::optional<Program> FindProgram(const std::string& name, const std::vector<st
   return Program{*path, HostWords(words), false};
 }
 
-int StartAndWait(const Program& program, const std::string& tail, int outFd) {
+int StartAndWait(const Program& program, const std::string& tail, int outFd, bool keepItsOutput) {
   // The environment is made before the fork: the child only switches descriptors and execs.
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e)
@@ -149,6 +149,9 @@ int StartAndWait(const Program& program, const std::string& tail, int outFd) {
   }
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  plat::ResumeScreen();
+  if (keepItsOutput)
+    plat::ResumeScreenAsLeft();
+  else
+    plat::ResumeScreen();
   return status;
 }

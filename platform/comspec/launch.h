@@ -16,5 +16,6 @@ struct Program {
 std::optional<Program> FindProgram(const std::string& name, const std::vector<std::string>& words);
 
 /// Starts `program` (a suite tool with `tail` in CMDLINE), its standard output on
-/// `outFd` unless that is -1, waits for it and returns its exit status.
-int StartAndWait(const Program& program, const std::string& tail, int outFd);
+/// `outFd` unless that is -1, waits for it and returns its exit status. Afterwards the
+/// screen is redrawn fully, or, when `keepItsOutput`, taken as the program left it.
+int StartAndWait(const Program& program, const std::string& tail, int outFd, bool keepItsOutput);

@@ -69,6 +69,7 @@ std::optional<std::string> ReadLine(Output& console) {
 
 int Interact(Output& console) {
   Shell shell;
+  shell.interactive = true;
   while (!shell.exitAsked) {
     if (shell.echoOn) console.Text(plat::CurrentDirectory() + ">");
     std::optional<std::string> line = ReadLine(console);

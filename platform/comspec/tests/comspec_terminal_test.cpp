@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
@@ -72,6 +75,126 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   term.Type("echo back-in-the-shell");
   term.Keys({"Enter"});
   EXPECT_TRUE(WaitForRow(term, "back-in-the-shell"));
+}
+
+constexpr int kScreenRows = 25;
+
+// The rows a session at the prompt should show: every row it wrote, of which the
+// terminal holds the last ones. Each command adds itself to the prompt's row, then the
+// rows it writes.
+class Transcript {
+ public:
+  Transcript(suite_testing::TmuxSession& term, std::vector<std::string> rows, std::string prompt)
+      : term_(term), rows_(std::move(rows)), prompt_(std::move(prompt)) {}
+
+  /// Types `command` and Enter, and notes what should follow it.
+  void Run(const std::string& command, const std::vector<std::string>& written) {
+    term_.Type(command);
+    term_.Keys({"Enter"});
+    rows_.back() += command;
+    rows_.insert(rows_.end(), written.begin(), written.end());
+  }
+
+  /// Waits until the terminal shows the last rows of the transcript; the failure message
+  /// shows what it shows instead.
+  ::testing::AssertionResult Shown() {
+    std::vector<std::string> expected(rows_.end() - std::min<std::ptrdiff_t>(kScreenRows, std::ssize(rows_)),
+                                      rows_.end());
+    std::vector<std::string> rows;
+    for (int i = 0; i < 200; ++i) {
+      rows = term_.Screen();
+      while (!rows.empty() && rows.back().empty()) rows.pop_back();
+      if (rows == expected) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::string message = "the screen reads:\n";
+    for (const auto& row : rows) message += row + "\n";
+    message += "instead of:\n";
+    for (const auto& row : expected) message += row + "\n";
+    return ::testing::AssertionFailure() << message;
+  }
+
+  /// The rows a command writes, followed by the empty line and the next prompt.
+  std::vector<std::string> ThenPrompt(std::vector<std::string> written) const {
+    written.push_back("");
+    written.push_back(prompt_);
+    return written;
+  }
+
+  /// The interpreter's prompt.
+  const std::string& Prompt() const { return prompt_; }
+  /// The screen row of the transcript's last row.
+  int LastRow() const { return static_cast<int>(std::min<std::ptrdiff_t>(kScreenRows, std::ssize(rows_))); }
+
+ private:
+  suite_testing::TmuxSession& term_;
+  std::vector<std::string> rows_;
+  std::string prompt_;
+};
+
+// Starts the interpreter at the shell's prompt and waits for its own prompt.
+std::optional<Transcript> StartInterpreter(suite_testing::TmuxSession& term) {
+  term.Type(suite_testing::ProgramPath("comspec"));
+  term.Keys({"Enter"});
+  if (!term.WaitFor(">")) return std::nullopt;
+  std::vector<std::string> rows = term.Screen();
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  if (rows.empty() || !rows.back().starts_with("C:\\") || !rows.back().ends_with(">")) return std::nullopt;
+  std::string prompt = rows.back();
+  return Transcript(term, std::move(rows), prompt);
+}
+
+TEST(ComspecTerminal, OutsideProgramOutputStaysWithThePromptBelowIt) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
+                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  std::optional<Transcript> session = StartInterpreter(term);
+  ASSERT_TRUE(session);
+
+  // Each run of printf (found on PATH) leaves its three lines, then an empty line and the
+  // prompt. Eight runs fill more than the 25 rows, so the terminal scrolls on the way.
+  for (int run = 1; run <= 8; ++run) {
+    std::string tag = "run" + std::to_string(run);
+    session->Run("printf \"" + tag + "-%s\\n\" first second third",
+                 session->ThenPrompt({tag + "-first", tag + "-second", tag + "-third"}));
+    ASSERT_TRUE(session->Shown()) << "after " << tag;
+    // The cursor waits after the prompt on its row.
+    EXPECT_EQ(term.Cursor(), std::make_pair(session->LastRow(), static_cast<int>(session->Prompt().size()) + 1));
+  }
+
+  // A built-in command writes below, and the program's lines scroll up with the rest.
+  session->Run("echo hi", session->ThenPrompt({"hi"}));
+  EXPECT_TRUE(session->Shown());
+
+  term.Type("exit");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(WaitForRow(term, "$"));
+  term.Type("echo back-in-the-shell");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(WaitForRow(term, "back-in-the-shell"));
+}
+
+TEST(ComspecTerminal, InterpreterStartedAtThePromptShowsItsOwnPrompt) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
+                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  std::optional<Transcript> session = StartInterpreter(term);
+  ASSERT_TRUE(session);
+
+  // The interpreter is one of the suite's programs: started at the prompt, it runs on
+  // the shared screen, its prompt right below the typed line and shown before any key.
+  session->Run("comspec", {session->Prompt()});
+  ASSERT_TRUE(session->Shown());
+  // An outside program's lines stay there, and so they do once the inner interpreter
+  // ends and the outer one draws the shared screen again.
+  session->Run("printf \"inner-%s\\n\" one two", session->ThenPrompt({"inner-one", "inner-two"}));
+  ASSERT_TRUE(session->Shown());
+  session->Run("exit", session->ThenPrompt({}));
+  ASSERT_TRUE(session->Shown());
+  session->Run("echo outer", session->ThenPrompt({"outer"}));
+  EXPECT_TRUE(session->Shown());
 }
 
 }  // namespace
