@@ -150,9 +150,12 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   term.Keys({"C-c"});
   term.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo :modes");
   term.Keys({"Enter"});
-  ASSERT_TRUE(term.WaitFor(":modes"));
+  // The typed line holds ":modes" too, so wait for the answer row itself.
   bool found = false;
-  for (const auto& row : term.Screen()) found = found || row == "icanon echo :modes";
+  for (int tries = 0; tries < 200 && !found; ++tries) {
+    for (const auto& row : term.Screen()) found = found || row == "icanon echo :modes";
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   EXPECT_TRUE(found) << "the terminal is back in its own modes";
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
   std::system(("rm -rf " + dir).c_str());
