@@ -30,6 +30,9 @@ class TmuxSession {
   std::string ScreenWithColours();
   /// Waits until some row contains `text`; false after the timeout.
   bool WaitFor(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  /// Waits until some row is exactly `text` (a typed command line holding the same words
+  /// does not count); false after the timeout.
+  bool WaitForRow(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   /// The cursor's 1-based row and column.
   std::pair<int, int> Cursor();
 

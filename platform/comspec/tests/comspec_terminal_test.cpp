@@ -12,16 +12,6 @@
 
 namespace {
 
-// Waits until some row is exactly `text`.
-bool WaitForRow(suite_testing::TmuxSession& term, const std::string& text) {
-  for (int i = 0; i < 200; ++i) {
-    for (const auto& row : term.Screen())
-      if (row == text) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
 TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
@@ -36,10 +26,10 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   term.Keys({"BSpace"});
   term.Type("o there");
   term.Keys({"Enter"});
-  ASSERT_TRUE(WaitForRow(term, "hello there"));
+  ASSERT_TRUE(term.WaitForRow("hello there"));
   term.Type("type note.txt");
   term.Keys({"Enter"});
-  ASSERT_TRUE(WaitForRow(term, "from the file"));
+  ASSERT_TRUE(term.WaitForRow("from the file"));
 
   // The prompt stands on the row after the empty line that follows the output.
   auto rows = term.Screen();
@@ -60,21 +50,21 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Type("echo kept");
   term.Keys({"Enter"});
-  ASSERT_TRUE(WaitForRow(term, "kept"));
+  ASSERT_TRUE(term.WaitForRow("kept"));
   for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
 
   // A file's escape sequences never reach the terminal: the screen is not cleared.
   term.Type("type esc.txt");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("after-the-escape"));
-  EXPECT_TRUE(WaitForRow(term, "hello there"));
+  EXPECT_TRUE(term.WaitForRow("hello there"));
 
   term.Type("exit");
   term.Keys({"Enter"});
-  ASSERT_TRUE(WaitForRow(term, "$"));
+  ASSERT_TRUE(term.WaitForRow("$"));
   term.Type("echo back-in-the-shell");
   term.Keys({"Enter"});
-  EXPECT_TRUE(WaitForRow(term, "back-in-the-shell"));
+  EXPECT_TRUE(term.WaitForRow("back-in-the-shell"));
 }
 
 constexpr int kScreenRows = 25;
@@ -169,10 +159,10 @@ TEST(ComspecTerminal, OutsideProgramOutputStaysWithThePromptBelowIt) {
 
   term.Type("exit");
   term.Keys({"Enter"});
-  ASSERT_TRUE(WaitForRow(term, "$"));
+  ASSERT_TRUE(term.WaitForRow("$"));
   term.Type("echo back-in-the-shell");
   term.Keys({"Enter"});
-  EXPECT_TRUE(WaitForRow(term, "back-in-the-shell"));
+  EXPECT_TRUE(term.WaitForRow("back-in-the-shell"));
 }
 
 TEST(ComspecTerminal, InterpreterStartedAtThePromptShowsItsOwnPrompt) {

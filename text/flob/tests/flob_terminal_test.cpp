@@ -21,7 +21,7 @@ TEST(FlobTerminal, UsageStaysReadableAndThePromptComesBackBelowIt) {
   // The terminal still takes commands.
   term.Type("echo still-here");
   term.Keys({"Enter"});
-  EXPECT_TRUE(term.WaitFor("still-here"));
+  EXPECT_TRUE(term.WaitForRow("still-here"));
 }
 
 }  // namespace

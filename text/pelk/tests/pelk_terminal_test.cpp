@@ -72,7 +72,7 @@ TEST(PelkTerminal, FillsATerminalOf100By40PagesSearchesAndEnds) {
   EXPECT_EQ(rows[5].substr(0, 1), "$");
   term.Type("echo back-in-shell");
   term.Keys({"Enter"});
-  EXPECT_TRUE(term.WaitFor("back-in-shell"));
+  EXPECT_TRUE(term.WaitForRow("back-in-shell"));
 }
 
 }  // namespace
