@@ -169,16 +169,20 @@ void ClearFileSpec(std::string& fileSpec, std::string& baseName, std::string& ex
   ext.clear();
 }
 
+// With a ":" anywhere the first character (the drive letter) is upper-cased and the
+// component walk stops after the ":". Returns where the walk stops.
+std::size_t UpperDrive(std::string& spec) {
+  std::size_t colon = spec.find(':');
+  if (colon == npos) return 0;
+  UpperFirst(spec);
+  return colon + 1;
+}
+
 }  // namespace
 
 void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
   LowerAscii(spec);
-  std::size_t colon = spec.find(':');
-  std::size_t stop = 0;
-  if (colon != npos) {
-    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
-    stop = colon + 1;
-  }
+  std::size_t stop = UpperDrive(spec);
   AliasComponents(spec, stop, baseName, ext);
 }
 
@@ -187,7 +191,7 @@ void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::s
   std::size_t stop = 0;
   std::size_t driveRoot = spec.find(":\\");
   if (driveRoot != npos) {
-    if (spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
+    UpperFirst(spec);
     stop = spec.find('\\') + 1;
   }
   AliasComponents(spec, stop, baseName, ext);
@@ -195,12 +199,7 @@ void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::s
 
 void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
   LowerAscii(spec);
-  std::size_t colon = spec.find(':');
-  std::size_t stop = 0;
-  if (colon != npos) {
-    if (!spec.empty() && spec[0] >= 'a' && spec[0] <= 'z') spec[0] = static_cast<char>(spec[0] - 32);
-    stop = colon + 1;
-  }
+  std::size_t stop = UpperDrive(spec);
   WalkComponents(spec, stop, [](std::string component, std::size_t, std::size_t, bool) {
     if (component == "..") return component;
     if (component.size() >= 2 && component.front() == '"' && component.back() == '"')
