@@ -294,21 +294,41 @@ bool Covers(const OpenFile& f, int64_t pos, std::size_t count) {
          (pos + int64_t(count) <= f.winStart + int64_t(f.winLen) || f.winEof);
 }
 
-void ReadAt(OpenFile& f, int64_t pos, std::size_t count, std::string& out) {
-  Revalidate(f);
-  out.assign(count, '\0');
-  if (!Covers(f, pos, count)) {
-    if (count >= kCapacity) {
-      Flush(f);
-      ReadIn(f, pos, out.data(), count);
-      return;
-    }
-    Load(f, pos, count);
+// Copies n bytes. When the destination lies just after the source within a 4 KiB page (a
+// large heap block starts 16 bytes into a page, as a mapping starts on one) the processor
+// takes each load of a forward copy for one that waits on the store just before it, which
+// makes a copy many times slower; such a copy goes backward, in pieces that are loaded whole
+// before they are stored.
+void CopyBytes(char* dest, const char* src, std::size_t n) {
+  const auto gap = (reinterpret_cast<uintptr_t>(dest) - reinterpret_cast<uintptr_t>(src)) % kPage;
+  if (n < kPage || gap == 0 || gap >= 64) {
+    std::memcpy(dest, src, n);
+    return;
   }
-  int64_t avail = f.winStart + int64_t(f.winLen) - pos;
-  if (avail > 0)
-    std::memcpy(out.data(), f.Data() + (pos - f.winStart),
-                std::min<std::size_t>(count, static_cast<std::size_t>(avail)));
+  constexpr std::size_t kPiece = 256;
+  std::size_t i = n;
+  for (; i >= kPiece; i -= kPiece) std::memcpy(dest + i - kPiece, src + i - kPiece, kPiece);
+  std::memcpy(dest, src, i);
+}
+
+// Fills out[0, count) from `pos`: the file's bytes, then NUL past its end. Returns how
+// many came from the file.
+std::size_t ReadAt(OpenFile& f, int64_t pos, std::size_t count, char* out) {
+  Revalidate(f);
+  std::size_t got = 0;
+  if (!Covers(f, pos, count) && count >= kCapacity) {
+    Flush(f);
+    got = ReadIn(f, pos, out, count);
+  } else {
+    if (!Covers(f, pos, count)) Load(f, pos, count);
+    int64_t avail = f.winStart + int64_t(f.winLen) - pos;
+    if (avail > 0) {
+      got = std::min<std::size_t>(count, static_cast<std::size_t>(avail));
+      CopyBytes(out, f.Data() + (pos - f.winStart), got);
+    }
+  }
+  std::memset(out + got, 0, count - got);
+  return got;
 }
 
 bool BufferedWrite(OpenFile& f, int64_t pos, std::string_view data) {
@@ -429,9 +449,11 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
     case OpenMode::BinaryExisting: flags |= O_RDWR; break;
   }
-  // Refuse a file of 2 GiB or more before it is emptied or opened.
+  // Refuse a file of 2 GiB or more before it is emptied or opened. A read-only open
+  // changes nothing, so the status after opening is enough for it.
   struct stat st {};
-  if (stat(r.host.c_str(), &st) == 0) {
+  const bool readOnly = mode == OpenMode::Input || mode == OpenMode::BinaryReadOnly;
+  if (!readOnly && stat(r.host.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(FileError::IsDirectory);
     if (S_ISREG(st.st_mode) && st.st_size >= kLimit && mode != OpenMode::Output)
       return Fail(FileError::TooLarge);
@@ -559,19 +581,25 @@ bool PrintLine(int no, std::string_view text) {
 }
 
 std::string ReadBlock(int no, int32_t position, int32_t count) {
-  std::string out;
-  if (count <= 0) return out;
+  std::string out(static_cast<std::size_t>(std::max(count, 0)), '\0');
+  ReadBlockInto(no, position, out.data(), count);
+  return out;
+}
+
+int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
+  if (count <= 0) return 0;
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || position < 1) {
     Fail(f == nullptr ? FileError::BadNumber : FileError::Denied);
-    return std::string(static_cast<std::size_t>(count), '\0');
+    std::memset(dest, 0, static_cast<std::size_t>(count));
+    return 0;
   }
   int64_t pos = int64_t(position) - 1;
-  ReadAt(*f, pos, static_cast<std::size_t>(count), out);
+  std::size_t got = ReadAt(*f, pos, static_cast<std::size_t>(count), dest);
   f->lastBlockRead = true;
   f->blockShort = pos + count > f->Size();
   f->seqPos = pos + count;
-  return out;
+  return static_cast<int32_t>(got);
 }
 
 bool WriteBlock(int no, int32_t position, std::string_view data) {

@@ -68,6 +68,9 @@ bool PrintText(int no, std::string_view text);
 /// and output on the number go on after the block; AtEnd then tells whether it ran past
 /// the end.
 std::string ReadBlock(int no, int32_t position, int32_t count);
+/// ReadBlock into dest[0, count): the bytes past the end as NUL; returns how many came
+/// from the file.
+int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count);
 /// Writes `data` at 1-based `position`.
 bool WriteBlock(int no, int32_t position, std::string_view data);
 /// The file's length in bytes, -1 when not open.

@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define SEARCH_AVX2 1
+#endif
 
 #include "platform/files.h"
 #include "platform/programs.h"
@@ -25,10 +29,33 @@ constexpr char kLf = '\n';
   plat::EndProgram(1);
 }
 
-// Upper-cases a to z only, leaving every other byte as it is. The buffers are large and
-// folded once per load, so sixteen bytes are done at a time where the processor can.
+#ifdef SEARCH_AVX2
+// Whether the processor has the 32-byte instructions, which the folding and the case-blind
+// scan use where it does.
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+// UpperAscii for the first n - n % 32 bytes, 32 at a time; returns how many it did.
+__attribute__((target("avx2"))) std::size_t UpperAsciiAvx2(char* p, std::size_t n) {
+  const __m256i shift = _mm256_set1_epi8(static_cast<char>(128 - 'a'));
+  const __m256i limit = _mm256_set1_epi8(static_cast<char>(-128 + 26));
+  const __m256i caseBit = _mm256_set1_epi8(0x20);
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    __m256i lower = _mm256_cmpgt_epi8(limit, _mm256_add_epi8(x, shift));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), _mm256_sub_epi8(x, _mm256_and_si256(lower, caseBit)));
+  }
+  return i;
+}
+#endif
+
+// Upper-cases a to z only, leaving every other byte as it is. The buffers are large, so
+// sixteen or thirty-two bytes are done at a time where the processor can.
 void UpperAscii(char* p, std::size_t n) {
   std::size_t i = 0;
+#ifdef SEARCH_AVX2
+  if (n >= 32 && HasAvx2()) i = UpperAsciiAvx2(p, n);
+#endif
 #ifdef __SSE2__
   const __m128i shift = _mm_set1_epi8(static_cast<char>(128 - 'a'));  // a..z to -128..-103
   const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + 26));
@@ -45,13 +72,18 @@ void UpperAscii(char* p, std::size_t n) {
   }
 }
 
+char UpperByte(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
+
 // The byte of the file at a 1-based position, in the case the search compares in.
 char FileByte(const SearchState& s, int64_t position) {
-  std::string b = plat::ReadBlock(s.fileNum, static_cast<int32_t>(position), 1);
-  char c = b.empty() ? '\0' : b[0];
-  if (!s.caseSensitive) UpperAscii(&c, 1);
-  return c;
+  char c = '\0';
+  plat::ReadBlockInto(s.fileNum, static_cast<int32_t>(position), &c, 1);
+  return s.caseSensitive ? c : UpperByte(c);
 }
+
+// A buffer character as the search compares it: upper-cased while the engine has left the
+// buffer in the file's own case.
+char BufferByte(const SearchState& s, char c) { return s.bufferUnfolded ? UpperByte(c) : c; }
 
 // The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null. Tests
 // 32 places at a time for the text's first and last characters and compares the rest only
@@ -80,17 +112,138 @@ const char* FindInBlock(const char* hay, std::size_t n, const std::string& text)
   return static_cast<const char*>(memmem(hay + i, n - i, text.data(), m));
 }
 
+// A byte matches an upper-cased letter when it equals the lower-case one after setting the
+// case bit; any other character must be equal.
+char CaseProbe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
+char CaseBit(char c) { return static_cast<char>((c >= 'A' && c <= 'Z') ? 0x20 : 0); }
+
+bool MiddleMatches(const char* at, const std::string& text) {
+  for (std::size_t k = 1; k + 1 < text.size(); ++k)
+    if (UpperByte(at[k]) != text[k]) return false;
+  return true;
+}
+
+#ifdef SEARCH_AVX2
+// The case-blind scan of FindInBlockFolding 32 places at a time, from `i` on as long as
+// whole steps fit: the hit, or null with `i` where the scan stopped.
+__attribute__((target("avx2"))) const char* FindFoldingAvx2(const char* hay, std::size_t n,
+                                                            const std::string& text, std::size_t& i) {
+  const std::size_t m = text.size();
+  const __m256i first = _mm256_set1_epi8(CaseProbe(text.front())), firstBit = _mm256_set1_epi8(CaseBit(text.front()));
+  const __m256i last = _mm256_set1_epi8(CaseProbe(text.back())), lastBit = _mm256_set1_epi8(CaseBit(text.back()));
+  for (; i + m - 1 + 32 <= n; i += 32) {
+    const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i));
+    const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i + m - 1));
+    const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(atFirst, firstBit), first),
+                                          _mm256_cmpeq_epi8(_mm256_or_si256(atLast, lastBit), last));
+    for (auto rest = static_cast<unsigned>(_mm256_movemask_epi8(both)); rest != 0; rest &= rest - 1) {
+      const char* at = hay + i + static_cast<std::size_t>(__builtin_ctz(rest));
+      if (MiddleMatches(at, text)) return at;
+    }
+  }
+  return nullptr;
+}
+#endif
+
+// As FindInBlock, where hay is in its own case and `text` upper-cased without a to z: the
+// first place whose upper-cased characters equal the text. Both cases of the text's first
+// and last characters are tested 32 places at a time, so the hay needs no folding first.
+const char* FindInBlockFolding(const char* hay, std::size_t n, const std::string& text) {
+  const std::size_t m = text.size();
+  if (n < m) return nullptr;
+  const auto middleMatches = [&](std::size_t at) { return MiddleMatches(hay + at, text); };
+  std::size_t i = 0;
+#ifdef SEARCH_AVX2
+  if (HasAvx2()) {
+    if (const char* hit = FindFoldingAvx2(hay, n, text, i)) return hit;
+  }
+#endif
+#ifdef __SSE2__
+  const __m128i first = _mm_set1_epi8(CaseProbe(text.front())), firstBit = _mm_set1_epi8(CaseBit(text.front()));
+  const __m128i last = _mm_set1_epi8(CaseProbe(text.back())), lastBit = _mm_set1_epi8(CaseBit(text.back()));
+  const auto candidates = [&](std::size_t at) {
+    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
+    const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + m - 1));
+    const __m128i firstHit = _mm_cmpeq_epi8(_mm_or_si128(atFirst, firstBit), first);
+    const __m128i lastHit = _mm_cmpeq_epi8(_mm_or_si128(atLast, lastBit), last);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(firstHit, lastHit)));
+  };
+  for (; i + m - 1 + 32 <= n; i += 32) {
+    const unsigned mask = candidates(i) | (candidates(i + 16) << 16);
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(rest));
+      if (middleMatches(at)) return hay + at;
+    }
+  }
+#endif
+  for (; i + m <= n; ++i)
+    if (UpperByte(hay[i]) == text.front() && UpperByte(hay[i + m - 1]) == text.back() && middleMatches(i))
+      return hay + i;
+  return nullptr;
+}
+
+// Whether the text holds a to z, which an upper-cased buffer never does.
+bool HoldsLowerCase(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 // The first occurrence of `text` in buffer positions from..limit (1-based, the whole
 // occurrence inside), 0 when none.
-int32_t FindText(const std::string& buffer, int32_t limit, const std::string& text, int32_t from) {
+int32_t FindText(const SearchState& s, const std::string& buffer, int32_t limit, const std::string& text,
+                 int32_t from) {
   if (from < 1 || text.empty()) return 0;
   const auto start = static_cast<std::size_t>(from - 1);
   const auto end = static_cast<std::size_t>(limit);
   if (start >= end || end - start < text.size()) return 0;
   const char* hay = buffer.data() + start;
-  const char* hit = text.size() == 1 ? static_cast<const char*>(std::memchr(hay, text[0], end - start))
-                                     : FindInBlock(hay, end - start, text);
+  const char* hit = s.bufferUnfolded     ? FindInBlockFolding(hay, end - start, text)
+                    : text.size() == 1 ? static_cast<const char*>(std::memchr(hay, text[0], end - start))
+                                       : FindInBlock(hay, end - start, text);
   return hit ? static_cast<int32_t>(hit - buffer.data()) + 1 : 0;
+}
+
+// The number of buffer characters that lie inside the file; the rest are NUL.
+std::size_t InFile(const SearchState& s) {
+  return static_cast<std::size_t>(
+      std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen));
+}
+
+// Upper-cases a buffer that the engine left in the file's own case.
+void FoldBuffer(SearchState& s, std::string& buffer) {
+  if (!s.bufferUnfolded) return;
+  UpperAscii(buffer.data(), std::min(InFile(s), buffer.size()));
+  s.bufferUnfolded = false;
+}
+
+// Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.
+void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold) {
+  const int32_t len = s.bufLen;
+  // Only the part inside the file is read; the rest of the buffer is NUL.
+  const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
+  const auto inFile = static_cast<std::size_t>(std::clamp<int64_t>(len - std::max<int64_t>(over, 0), 0, len));
+  buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
+  plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
+  std::memset(buffer.data() + inFile, 0, buffer.size() - inFile);
+
+  // The buffer lives in the program's free memory; what is left beside it is the room for
+  // the work on it, done in chunks of a third of the buffer or of that room. The work here
+  // is done in place, so the chunk only decides when there is too little room: below 1024
+  // bytes the program stops, as with a full string heap.
+  const long room = plat::FreeMemory() - len;
+  const long chunk = room > len ? len / 3 : room / 3;
+  if (room <= len && chunk < 1024) StopOutOfMemory();
+
+  overrun = static_cast<int32_t>(std::clamp<int64_t>(over, INT32_MIN, INT32_MAX));
+  if (fold) UpperAscii(buffer.data(), inFile);
+}
+
+// The engine's own loads: without upper-casing where the search can compare without
+// regard to case as it goes (a hit upper-cases the buffer then, so that between calls it
+// is as loaded by LoadSearchBuffer).
+void LoadForSearch(SearchState& s, std::string& buffer, int32_t& overrun, const std::string& text) {
+  const bool late = !s.caseSensitive && !s.skipBlanks && !HoldsLowerCase(text);
+  FillBuffer(s, buffer, overrun, !s.caseSensitive && !late);
+  s.bufferUnfolded = late;
 }
 
 // How far an occurrence can reach into the buffer: past the file's end the buffer holds
@@ -103,17 +256,20 @@ int32_t SearchLimit(const SearchState& s, const std::string& text) {
 
 // One search of the loaded buffer from state.pos (advanced past rejected whole-word
 // occurrences); the hit's buffer position, 0 when none.
-int32_t SearchBuffer(SearchState& s, const std::string& buffer, const std::string& text) {
-  if (s.skipBlanks) return MatchSkippingBlanks(s, buffer, text);
+int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& text) {
+  if (s.skipBlanks) {
+    FoldBuffer(s, buffer);
+    return MatchSkippingBlanks(s, buffer, text);
+  }
   const int32_t limit = SearchLimit(s, text);
-  int32_t hit = FindText(buffer, limit, text, s.pos);
+  int32_t hit = FindText(s, buffer, limit, text, s.pos);
   if (!s.wholeWord) return hit;
   while (hit > 0) {
     int32_t checked = hit;
     CheckWholeWord(s, buffer, text, checked);
     if (checked > 0) break;
     s.pos = hit + 1;
-    hit = FindText(buffer, limit, text, s.pos);
+    hit = FindText(s, buffer, limit, text, s.pos);
   }
   return hit;
 }
@@ -157,29 +313,8 @@ void CountLines(SearchState& s, const std::string& buffer, int32_t& mark, int32_
 }  // namespace
 
 void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool caseSensitive) {
-  const int32_t len = s.bufLen;
-  // Only the part inside the file is read; the rest of the buffer is NUL.
-  const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
-  const auto inFile = static_cast<std::size_t>(std::clamp<int64_t>(len - std::max<int64_t>(over, 0), 0, len));
-  std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
-  if (block.size() == static_cast<std::size_t>(len)) {
-    buffer = std::move(block);
-  } else {
-    buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
-    std::memcpy(buffer.data(), block.data(), std::min(inFile, block.size()));
-    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(std::min(inFile, block.size())), buffer.end(), '\0');
-  }
-
-  // The buffer lives in the program's free memory; what is left beside it is the room for
-  // the work on it, done in chunks of a third of the buffer or of that room. The work here
-  // is done in place, so the chunk only decides when there is too little room: below 1024
-  // bytes the program stops, as with a full string heap.
-  const long room = plat::FreeMemory() - len;
-  const long chunk = room > len ? len / 3 : room / 3;
-  if (room <= len && chunk < 1024) StopOutOfMemory();
-
-  overrun = static_cast<int32_t>(std::clamp<int64_t>(over, INT32_MIN, INT32_MAX));
-  if (!caseSensitive) UpperAscii(buffer.data(), inFile);
+  FillBuffer(s, buffer, overrun, !caseSensitive);
+  s.bufferUnfolded = false;
 }
 
 int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, const std::string& text) {
@@ -233,11 +368,11 @@ void CheckWholeWord(const SearchState& s, const std::string& buffer, const std::
   const int64_t beforePos = static_cast<int64_t>(hit) - 1;  // buffer position
   const int64_t afterPos = static_cast<int64_t>(hit) + static_cast<int64_t>(text.size());
   char before = ' ';
-  if (beforePos >= 1) before = buffer[static_cast<std::size_t>(beforePos - 1)];
+  if (beforePos >= 1) before = BufferByte(s, buffer[static_cast<std::size_t>(beforePos - 1)]);
   else if (s.bufStart > 1) before = FileByte(s, static_cast<int64_t>(s.bufStart) - 1);
   char after = ' ';
   if (afterPos <= static_cast<int64_t>(buffer.size())) {
-    after = buffer[static_cast<std::size_t>(afterPos - 1)];
+    after = BufferByte(s, buffer[static_cast<std::size_t>(afterPos - 1)]);
   } else {
     int64_t filePos = static_cast<int64_t>(s.bufStart) + afterPos - 1;
     if (filePos <= s.fileLen) after = FileByte(s, filePos);
@@ -271,8 +406,8 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
 
   if (s.firstCall) {
     s.firstCall = false;
-    LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
     if (!s.caseSensitive) UpperAscii(text.data(), text.size());
+    LoadForSearch(s, buffer, overrun, text);
   }
 
   int result = 0;
@@ -280,6 +415,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
     const int32_t hit = SearchBuffer(s, buffer, text);
     if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
     if (hit > 0) {
+      FoldBuffer(s, buffer);
       if (bell) plat::Beep();
       s.pos = hit;
       return 0;
@@ -308,7 +444,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         wentRound = true;
         s.bufStart = 1;
       }
-      LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
+      LoadForSearch(s, buffer, overrun, text);
       loadedStart = s.bufStart;
       if (overrun > 0 && !s.wrapAround) {
         bell = s.wrapBeep;
@@ -328,11 +464,12 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   s.pos = 0;
   s.bufStart = searchStart;
   if (loadedStart != searchStart) {
-    LoadSearchBuffer(s, buffer, overrun, true);
-  } else if (!s.caseSensitive) {
+    FillBuffer(s, buffer, overrun, false);
+  } else if (!s.caseSensitive && !s.bufferUnfolded) {
     const int64_t inFile = std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen);
-    const std::string block = plat::ReadBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
-    std::memcpy(buffer.data(), block.data(), std::min(block.size(), static_cast<std::size_t>(inFile)));
+    plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
   }
+  // From here the buffer is compared as it stands, as after any failed search.
+  s.bufferUnfolded = false;
   return result;
 }
