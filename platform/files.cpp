@@ -602,6 +602,15 @@ int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
   return static_cast<int32_t>(got);
 }
 
+std::string_view PeekBlock(int no, int32_t position, int32_t count) {
+  OpenFile* f = Get(no);
+  if (f == nullptr || !f->map || position < 1 || count <= 0) return {};
+  const int64_t pos = int64_t(position) - 1;
+  if (pos >= int64_t(f->winLen)) return {};
+  const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), f->winLen - static_cast<std::size_t>(pos));
+  return {f->map.Data() + pos, n};
+}
+
 bool WriteBlock(int no, int32_t position, std::string_view data) {
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);

@@ -71,6 +71,10 @@ std::string ReadBlock(int no, int32_t position, int32_t count);
 /// ReadBlock into dest[0, count): the bytes past the end as NUL; returns how many came
 /// from the file.
 int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count);
+/// The bytes from 1-based `position`, at most `count`, where the number holds the file in
+/// memory (a read-only file mapped whole), without copying them; empty where it does not.
+/// Valid until the number is used again.
+std::string_view PeekBlock(int no, int32_t position, int32_t count);
 /// Writes `data` at 1-based `position`.
 bool WriteBlock(int no, int32_t position, std::string_view data);
 /// The file's length in bytes, -1 when not open.

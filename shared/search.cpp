@@ -85,12 +85,53 @@ char FileByte(const SearchState& s, int64_t position) {
 // buffer in the file's own case.
 char BufferByte(const SearchState& s, char c) { return s.bufferUnfolded ? UpperByte(c) : c; }
 
+// A byte matches an upper-cased letter when it equals the lower-case one after setting the
+// case bit; any other character must be equal.
+char CaseProbe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
+char CaseBit(char c) { return static_cast<char>((c >= 'A' && c <= 'Z') ? 0x20 : 0); }
+
+bool MiddleMatches(const char* at, const std::string& text) {
+  for (std::size_t k = 1; k + 1 < text.size(); ++k)
+    if (UpperByte(at[k]) != text[k]) return false;
+  return true;
+}
+
+#ifdef SEARCH_AVX2
+// The scan of FindInBlock (`folding` off) or FindInBlockFolding 32 places at a time, from
+// `i` on as long as whole steps fit: the hit, or null with `i` where the scan stopped.
+template <bool folding>
+__attribute__((target("avx2"))) const char* FindAvx2(const char* hay, std::size_t n, const std::string& text,
+                                                     std::size_t& i) {
+  const std::size_t m = text.size();
+  const auto probe = [](char c) { return folding ? CaseProbe(c) : c; };
+  const auto bit = [](char c) { return folding ? CaseBit(c) : '\0'; };
+  const __m256i first = _mm256_set1_epi8(probe(text.front())), firstBit = _mm256_set1_epi8(bit(text.front()));
+  const __m256i last = _mm256_set1_epi8(probe(text.back())), lastBit = _mm256_set1_epi8(bit(text.back()));
+  for (; i + m - 1 + 32 <= n; i += 32) {
+    const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i));
+    const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i + m - 1));
+    const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(atFirst, firstBit), first),
+                                          _mm256_cmpeq_epi8(_mm256_or_si256(atLast, lastBit), last));
+    for (auto rest = static_cast<unsigned>(_mm256_movemask_epi8(both)); rest != 0; rest &= rest - 1) {
+      const char* at = hay + i + static_cast<std::size_t>(__builtin_ctz(rest));
+      if (folding ? MiddleMatches(at, text) : std::memcmp(at + 1, text.data() + 1, m - 2) == 0) return at;
+    }
+  }
+  return nullptr;
+}
+#endif
+
 // The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null. Tests
 // 32 places at a time for the text's first and last characters and compares the rest only
 // where both agree, which is fast whatever characters the text holds.
 const char* FindInBlock(const char* hay, std::size_t n, const std::string& text) {
   const std::size_t m = text.size();
   std::size_t i = 0;
+#ifdef SEARCH_AVX2
+  if (n >= m && HasAvx2()) {
+    if (const char* hit = FindAvx2<false>(hay, n, text, i)) return hit;
+  }
+#endif
 #ifdef __SSE2__
   const __m128i first = _mm_set1_epi8(text.front());
   const __m128i last = _mm_set1_epi8(text.back());
@@ -112,39 +153,6 @@ const char* FindInBlock(const char* hay, std::size_t n, const std::string& text)
   return static_cast<const char*>(memmem(hay + i, n - i, text.data(), m));
 }
 
-// A byte matches an upper-cased letter when it equals the lower-case one after setting the
-// case bit; any other character must be equal.
-char CaseProbe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
-char CaseBit(char c) { return static_cast<char>((c >= 'A' && c <= 'Z') ? 0x20 : 0); }
-
-bool MiddleMatches(const char* at, const std::string& text) {
-  for (std::size_t k = 1; k + 1 < text.size(); ++k)
-    if (UpperByte(at[k]) != text[k]) return false;
-  return true;
-}
-
-#ifdef SEARCH_AVX2
-// The case-blind scan of FindInBlockFolding 32 places at a time, from `i` on as long as
-// whole steps fit: the hit, or null with `i` where the scan stopped.
-__attribute__((target("avx2"))) const char* FindFoldingAvx2(const char* hay, std::size_t n,
-                                                            const std::string& text, std::size_t& i) {
-  const std::size_t m = text.size();
-  const __m256i first = _mm256_set1_epi8(CaseProbe(text.front())), firstBit = _mm256_set1_epi8(CaseBit(text.front()));
-  const __m256i last = _mm256_set1_epi8(CaseProbe(text.back())), lastBit = _mm256_set1_epi8(CaseBit(text.back()));
-  for (; i + m - 1 + 32 <= n; i += 32) {
-    const __m256i atFirst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i));
-    const __m256i atLast = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(hay + i + m - 1));
-    const __m256i both = _mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(atFirst, firstBit), first),
-                                          _mm256_cmpeq_epi8(_mm256_or_si256(atLast, lastBit), last));
-    for (auto rest = static_cast<unsigned>(_mm256_movemask_epi8(both)); rest != 0; rest &= rest - 1) {
-      const char* at = hay + i + static_cast<std::size_t>(__builtin_ctz(rest));
-      if (MiddleMatches(at, text)) return at;
-    }
-  }
-  return nullptr;
-}
-#endif
-
 // As FindInBlock, where hay is in its own case and `text` upper-cased without a to z: the
 // first place whose upper-cased characters equal the text. Both cases of the text's first
 // and last characters are tested 32 places at a time, so the hay needs no folding first.
@@ -155,7 +163,7 @@ const char* FindInBlockFolding(const char* hay, std::size_t n, const std::string
   std::size_t i = 0;
 #ifdef SEARCH_AVX2
   if (HasAvx2()) {
-    if (const char* hit = FindFoldingAvx2(hay, n, text, i)) return hit;
+    if (const char* hit = FindAvx2<true>(hay, n, text, i)) return hit;
   }
 #endif
 #ifdef __SSE2__
@@ -189,17 +197,16 @@ bool HoldsLowerCase(const std::string& text) {
 
 // The first occurrence of `text` in buffer positions from..limit (1-based, the whole
 // occurrence inside), 0 when none.
-int32_t FindText(const SearchState& s, const std::string& buffer, int32_t limit, const std::string& text,
-                 int32_t from) {
+int32_t FindText(const char* data, bool folding, int32_t limit, const std::string& text, int32_t from) {
   if (from < 1 || text.empty()) return 0;
   const auto start = static_cast<std::size_t>(from - 1);
   const auto end = static_cast<std::size_t>(limit);
   if (start >= end || end - start < text.size()) return 0;
-  const char* hay = buffer.data() + start;
-  const char* hit = s.bufferUnfolded     ? FindInBlockFolding(hay, end - start, text)
+  const char* hay = data + start;
+  const char* hit = folding              ? FindInBlockFolding(hay, end - start, text)
                     : text.size() == 1 ? static_cast<const char*>(std::memchr(hay, text[0], end - start))
                                        : FindInBlock(hay, end - start, text);
-  return hit ? static_cast<int32_t>(hit - buffer.data()) + 1 : 0;
+  return hit ? static_cast<int32_t>(hit - data) + 1 : 0;
 }
 
 // The number of buffer characters that lie inside the file; the rest are NUL.
@@ -215,6 +222,16 @@ void FoldBuffer(SearchState& s, std::string& buffer) {
   s.bufferUnfolded = false;
 }
 
+// The buffer lives in the program's free memory; what is left beside it is the room for
+// the work on it, done in chunks of a third of the buffer or of that room. The work here
+// is done in place, so the chunk only decides when there is too little room: below 1024
+// bytes the program stops, as with a full string heap.
+void CheckRoom(int32_t len) {
+  const long room = plat::FreeMemory() - len;
+  const long chunk = room > len ? len / 3 : room / 3;
+  if (room <= len && chunk < 1024) StopOutOfMemory();
+}
+
 // Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.
 void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold) {
   const int32_t len = s.bufLen;
@@ -225,14 +242,7 @@ void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold
   plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
   std::memset(buffer.data() + inFile, 0, buffer.size() - inFile);
 
-  // The buffer lives in the program's free memory; what is left beside it is the room for
-  // the work on it, done in chunks of a third of the buffer or of that room. The work here
-  // is done in place, so the chunk only decides when there is too little room: below 1024
-  // bytes the program stops, as with a full string heap.
-  const long room = plat::FreeMemory() - len;
-  const long chunk = room > len ? len / 3 : room / 3;
-  if (room <= len && chunk < 1024) StopOutOfMemory();
-
+  CheckRoom(len);
   overrun = static_cast<int32_t>(std::clamp<int64_t>(over, INT32_MIN, INT32_MAX));
   if (fold) UpperAscii(buffer.data(), inFile);
 }
@@ -254,6 +264,23 @@ int32_t SearchLimit(const SearchState& s, const std::string& text) {
   return static_cast<int32_t>(std::clamp<int64_t>(inFile, 0, s.bufLen));
 }
 
+// Whether a buffer can be searched straight in the file's memory instead of being loaded:
+// a plain search for a text without NUL that counts no lines (whole words and skipped
+// blanks look beyond the buffer and at its bytes as loaded). Only the buffer that ends the
+// search is loaded then, so that the caller finds it as if every one had been.
+bool SearchableInPlace(const SearchState& s, const std::string& text) {
+  return !s.skipBlanks && !s.wholeWord && !(s.countLines && !s.wrapAround) &&
+         text.find('\0') == std::string::npos && (s.caseSensitive || !HoldsLowerCase(text));
+}
+
+// The part of the file that the buffer at state.bufStart would hold, straight from the
+// file's memory; empty when the file is not held there whole.
+std::string_view FileView(const SearchState& s) {
+  const std::size_t inFile = InFile(s);
+  const std::string_view view = plat::PeekBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
+  return view.size() == inFile && inFile > 0 ? view : std::string_view();
+}
+
 // One search of the loaded buffer from state.pos (advanced past rejected whole-word
 // occurrences); the hit's buffer position, 0 when none.
 int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& text) {
@@ -262,14 +289,14 @@ int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& tex
     return MatchSkippingBlanks(s, buffer, text);
   }
   const int32_t limit = SearchLimit(s, text);
-  int32_t hit = FindText(s, buffer, limit, text, s.pos);
+  int32_t hit = FindText(buffer.data(), s.bufferUnfolded, limit, text, s.pos);
   if (!s.wholeWord) return hit;
   while (hit > 0) {
     int32_t checked = hit;
     CheckWholeWord(s, buffer, text, checked);
     if (checked > 0) break;
     s.pos = hit + 1;
-    hit = FindText(s, buffer, limit, text, s.pos);
+    hit = FindText(buffer.data(), s.bufferUnfolded, limit, text, s.pos);
   }
   return hit;
 }
@@ -411,10 +438,23 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   }
 
   int result = 0;
+  bool inPlace = false;  // the buffer at bufStart is searched in the file's memory, not loaded
   for (;;) {
-    const int32_t hit = SearchBuffer(s, buffer, text);
+    std::string_view view;
+    if (inPlace) view = FileView(s);
+    if (inPlace && view.empty()) {  // the file is no longer held in memory
+      LoadForSearch(s, buffer, overrun, text);
+      loadedStart = s.bufStart;
+      inPlace = false;
+    }
+    const int32_t hit = inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
+                                : SearchBuffer(s, buffer, text);
     if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
     if (hit > 0) {
+      if (inPlace) {
+        LoadForSearch(s, buffer, overrun, text);
+        loadedStart = s.bufStart;
+      }
       FoldBuffer(s, buffer);
       if (bell) plat::Beep();
       s.pos = hit;
@@ -444,8 +484,15 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         wentRound = true;
         s.bufStart = 1;
       }
-      LoadForSearch(s, buffer, overrun, text);
-      loadedStart = s.bufStart;
+      inPlace = SearchableInPlace(s, text) && !FileView(s).empty();
+      if (inPlace) {
+        CheckRoom(s.bufLen);
+        overrun = static_cast<int32_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(s.bufStart) + s.bufLen - s.fileLen - 1, INT32_MIN, INT32_MAX));
+      } else {
+        LoadForSearch(s, buffer, overrun, text);
+        loadedStart = s.bufStart;
+      }
       if (overrun > 0 && !s.wrapAround) {
         bell = s.wrapBeep;
         lastBuffer = true;
