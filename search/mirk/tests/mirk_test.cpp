@@ -250,6 +250,22 @@ TEST(Mirk, FindsHitsCutByEveryBufferBoundary) {
   EXPECT_EQ(box.Read("mirk.out"), ReferenceResult(files, {"XYZ"}, {.offsets = true}));
 }
 
+TEST(Mirk, SearchesTheFilesOfTheListedFolderWhereverItIs) {
+  // The same names in the working folder and in a folder below it, with the text at
+  // other places: each run must read the files of the folder that it lists.
+  Sandbox box;
+  box.Write("a.txt", "here xyz");
+  box.Write("b.txt", "xyz here");
+  box.Write("sub/a.txt", "below...... xyz");
+  box.Write("sub/b.txt", "no hit below");
+  box.Run("mirk *.txt xyz /D /O");
+  EXPECT_EQ(box.Read("mirk.out"),
+            ReferenceResult({{"A.txt", "here xyz"}, {"B.txt", "xyz here"}}, {"XYZ"}, {.offsets = true}));
+  box.Run("mirk sub\\*.txt xyz /D /O");
+  EXPECT_EQ(box.Read("mirk.out"),
+            ReferenceResult({{"A.txt", "below...... xyz"}, {"B.txt", "no hit below"}}, {"XYZ"}, {.offsets = true}));
+}
+
 TEST(Mirk, ReportsOverlappingOccurrencesAndBothTextsAtOnePlace) {
   Sandbox box;
   box.Write("a.txt", "AAAA");
