@@ -447,8 +447,9 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
       loadedStart = s.bufStart;
       inPlace = false;
     }
-    const int32_t hit = inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
-                                : SearchBuffer(s, buffer, text);
+    const int32_t hit =
+        inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
+                : SearchBuffer(s, buffer, text);
     if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
     if (hit > 0) {
       if (inPlace) {

@@ -4,6 +4,9 @@
 // SearchState; SearchNext loads the buffer block by block, slides it through the file
 // with an overlap so that no occurrence is lost at a block boundary, may go on from the
 // file's start after its end, counts lines on the way and polls for Esc between loads.
+// Where the platform holds the file in memory, a plain search looks at each block there
+// and loads only the buffer it stops in; the caller sees the buffer as if every block had
+// been loaded into it.
 //
 // Positions are 1-based. The hit's file position is bufStart + pos - 1.
 #include <cstdint>
