@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/tests/temp_dir.h"
@@ -44,6 +46,48 @@ TEST(ReadOnlyBlocks, RandomReadsAgreeWithTheFileAndTheEndReadsAsBefore) {
     }
     EXPECT_EQ(plat::FileLength(1), static_cast<int32_t>(model.size()));
     EXPECT_TRUE(plat::Close(1));
+  }
+}
+
+// Reads into a caller's buffer at every alignment within a page (copies whose destination
+// lies just after their source in a page take another path) fill exactly the bytes asked
+// for, from every kind of open, and PeekBlock shows the same bytes where it can.
+TEST(ReadOnlyBlocks, ReadsIntoABufferAtAnyAlignmentFillExactlyTheirBytes) {
+  TempDir t;
+  std::mt19937 rng(5);
+  std::string model(200'000, '\0');
+  for (char& c : model) c = static_cast<char>(rng());
+  t.Write("a.bin", model);
+  for (plat::OpenMode mode : {plat::OpenMode::BinaryReadOnly, plat::OpenMode::Input, plat::OpenMode::Binary}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    ASSERT_TRUE(plat::Open(2, "a.bin", mode));
+    std::vector<char> page(4096 * 40 + 8192, '#');
+    for (int op = 0; op < 400; ++op) {
+      std::size_t pos = rng() % (model.size() + 100);
+      std::size_t count = rng() % 4 == 0 ? 4096 + rng() % (4096 * 36) : rng() % 600;
+      // Every other read puts the destination a few bytes after the source within a page
+      // (the source being a page-aligned mapping of the file).
+      const auto base = reinterpret_cast<uintptr_t>(page.data()) % 4096;
+      std::size_t offset = op % 2 == 0 ? rng() % 8192 : (pos + 1 + rng() % 63 + 4096 - base) % 4096;
+      std::fill(page.begin(), page.end(), '#');
+      int32_t got = plat::ReadBlockInto(2, static_cast<int32_t>(pos + 1), page.data() + offset,
+                                        static_cast<int32_t>(count));
+      std::size_t fromFile = pos < model.size() ? std::min(count, model.size() - pos) : 0;
+      ASSERT_EQ(got, static_cast<int32_t>(fromFile)) << "op " << op;
+      for (std::size_t i = 0; i < count; ++i) {
+        char want = i < fromFile ? model[pos + i] : '\0';
+        ASSERT_EQ(page[offset + i], want) << "op " << op << " byte " << i;
+      }
+      ASSERT_EQ(page[offset + count], '#') << "op " << op << ": a byte past the block was written";
+      if (offset > 0) {
+        ASSERT_EQ(page[offset - 1], '#') << "op " << op << ": a byte before the block was written";
+      }
+      std::string_view peek = plat::PeekBlock(2, static_cast<int32_t>(pos + 1), static_cast<int32_t>(count));
+      if (!peek.empty()) {
+        ASSERT_EQ(peek, std::string_view(model).substr(pos, peek.size())) << "op " << op;
+      }
+    }
+    EXPECT_TRUE(plat::Close(2));
   }
 }
 
