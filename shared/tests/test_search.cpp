@@ -476,10 +476,11 @@ TEST_F(SearchEngine, LoadPadsPastTheEndWithNulAndReportsTheOverrun) {
   EXPECT_LE(overrun, 0);
 }
 
+// The file is made outside the stopping child, so that its folder is removed afterwards.
 TEST_F(SearchEngine, StopsWhenTheBufferCannotHoldTheText) {
+  OpenFile f("abcdef");
   EXPECT_EXIT(
       {
-        OpenFile f("abcdef");
         SearchState s = Fresh(f, {});
         std::string buffer(2, ' ');
         std::string text = "abc";
@@ -489,10 +490,10 @@ TEST_F(SearchEngine, StopsWhenTheBufferCannotHoldTheText) {
 }
 
 TEST_F(SearchEngine, StopsWhenTooLittleMemoryIsLeftBesideTheBuffer) {
+  OpenFile f("abcdef");
   EXPECT_EXIT(
       {
         setenv("DOS_FREEMEM", "4000", 1);
-        OpenFile f("abcdef");
         SearchState s = Fresh(f, {});
         std::string buffer(2000, ' ');
         std::string text = "abc";
