@@ -147,6 +147,9 @@ struct sigaction previousActions[std::size(kEndSignals)];
 
 extern "C" void OnSignal(int sig) {
   if (getpid() == Joined().owner) {
+    // The program ends without leaving its screen: a cursor it hid would stay hidden in
+    // the shared screen, and the program that started it would draw it so.
+    if (Joined().data) Joined().data->cursorVisible = 1;
     RestoreTerminalModes();
     if (Joined().removePath[0]) unlink(Joined().removePath);
   }

@@ -104,4 +104,6 @@ std::pair<int, int> TmuxSession::Cursor() {
   return {y + 1, x + 1};
 }
 
+bool TmuxSession::CursorShown() { return Tmux("display-message -p '#{cursor_flag}'").rfind('1', 0) == 0; }
+
 }  // namespace suite_testing

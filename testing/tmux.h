@@ -35,6 +35,8 @@ class TmuxSession {
   bool WaitForRow(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
   /// The cursor's 1-based row and column.
   std::pair<int, int> Cursor();
+  /// Whether the terminal shows its cursor.
+  bool CursorShown();
 
  private:
   std::string Tmux(const std::string& args);

@@ -75,4 +75,34 @@ TEST(PelkTerminal, FillsATerminalOf100By40PagesSearchesAndEnds) {
   EXPECT_TRUE(term.WaitForRow("back-in-shell"));
 }
 
+TEST(PelkTerminal, InterruptedFromTheInterpreterGivesThePromptItsCursor) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  box.Write("short.txt", "first row\r\nsecond row\r\n");
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25,
+                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  term.Type(suite_testing::ProgramPath("comspec"));
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(">"));
+  term.Type("pelk short.txt");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitForRow("first row"));
+  // The browser hides the cursor while it shows the file.
+  EXPECT_FALSE(term.CursorShown());
+  term.Keys({"C-c"});
+  // The interpreter's prompt comes back on the browser's screen, the cursor shown there.
+  bool prompt = false;
+  for (int tries = 0; tries < 200 && !prompt; ++tries) {
+    for (const auto& row : term.Screen()) prompt = prompt || (row.rfind("C:\\", 0) == 0 && row.back() == '>');
+    if (!prompt) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(prompt);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(term.CursorShown());
+  term.Type("echo still-here");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(term.WaitForRow("still-here"));
+  EXPECT_TRUE(term.CursorShown());
+}
+
 }  // namespace
