@@ -32,6 +32,9 @@ bool AtTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 // Reads one line with echo and Backspace; nullopt at the end of the input.
 std::optional<std::string> ReadLine(Output& console) {
   std::string line;
+  // A program that ended with its cursor hidden leaves the shared screen so: the typed
+  // line is shown where the cursor stands.
+  plat::ShowCursor(true);
   while (true) {
     plat::RefreshScreen();
     int key = plat::WaitKey();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -185,6 +186,32 @@ TEST(ComspecTerminal, InterpreterStartedAtThePromptShowsItsOwnPrompt) {
   ASSERT_TRUE(session->Shown());
   session->Run("echo outer", session->ThenPrompt({"outer"}));
   EXPECT_TRUE(session->Shown());
+}
+
+TEST(ComspecTerminal, ThePromptShowsTheCursorAfterAToolThatHidIt) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  if (!std::filesystem::exists(suite_testing::ProgramPath("kvol"))) GTEST_SKIP() << "kvol not built";
+  suite_testing::Sandbox box;
+  box.Write("recs.bin", "bbbbaaaa");
+  // The binary sort hides the cursor for its progress text and ends after the viewer,
+  // which here is a program that does nothing.
+  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
+                                  {"DOS_C=/", "DOS_VIEW=true", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  term.Type(suite_testing::ProgramPath("comspec"));
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(">"));
+  term.Type("kvol recs.bin 0 2 /B4");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("Retrieving"));
+  bool prompt = false;
+  for (int tries = 0; tries < 200 && !prompt; ++tries) {
+    for (const auto& row : term.Screen()) prompt = prompt || (row.rfind("C:\\", 0) == 0 && row.back() == '>');
+    if (!prompt) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(prompt);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(term.CursorShown());
+  EXPECT_EQ(box.Read("recs.out"), "aaaabbbb");
 }
 
 }  // namespace
