@@ -448,6 +448,8 @@ int WaitKey() {
   return code;
 }
 
+void TakeCtrlCAsKey(bool asKey) { detail::SetInterruptAsKey(asKey); }
+
 void FlushKeys() {
   KeySource& s = Source();
   LoadScript(s);

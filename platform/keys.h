@@ -23,6 +23,9 @@ int WaitKey();
 /// Discards every pending key (whole escape sequences). A scripted key stands for one
 /// typed when the program asks for it, so the script is left as it is.
 void FlushKeys();
+/// While `asKey`, Ctrl-C at a terminal is the key 3 instead of an interrupt that ends the
+/// program.
+void TakeCtrlCAsKey(bool asKey);
 
 /// The KeyCode of a key name of the script syntax, or -1 when it is no key name.
 int KeyCodeFromName(std::string_view name);

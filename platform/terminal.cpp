@@ -36,6 +36,7 @@ struct Terminal {
   bool output = false;  // drawing on standard output
   int inFd = -1;        // raw key input
   bool inRaw = false;
+  bool interruptAsKey = false;  // Ctrl-C read as a key, not sent as a signal
   termios savedIn{};
   int colours = 0;
   std::string cup, sgr0, civis, cnorm, bel, csr, ind;
@@ -87,14 +88,20 @@ void WriteOut(const std::string& s) {
   }
 }
 
-void MakeRaw(Terminal& t) {
-  if (t.inFd < 0 || t.inRaw) return;
+termios RawModes(const Terminal& t) {
   termios raw = t.savedIn;
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  if (t.interruptAsKey) raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // a tool is not stopped half-way with its screen
+  return raw;
+}
+
+void MakeRaw(Terminal& t) {
+  if (t.inFd < 0 || t.inRaw) return;
+  termios raw = RawModes(t);
   if (tcsetattr(t.inFd, TCSANOW, &raw) == 0) t.inRaw = true;
 }
 
@@ -405,6 +412,15 @@ void RestoreTerminalModes() {
 void TerminalBell() {
   Terminal& t = Term();
   if (t.output) WriteOut(t.bel);
+}
+
+void SetInterruptAsKey(bool asKey) {
+  Terminal& t = Term();
+  if (t.interruptAsKey == asKey) return;
+  t.interruptAsKey = asKey;
+  if (!t.inRaw) return;
+  termios raw = RawModes(t);
+  tcsetattr(t.inFd, TCSANOW, &raw);
 }
 
 int KeyInputFd() { return Term().inFd; }

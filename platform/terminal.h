@@ -47,6 +47,10 @@ void RestoreTerminalModes();
 /// Sends the bell.
 void TerminalBell();
 
+/// While `asKey`, Ctrl-C at the terminal is read as the key 3 instead of interrupting the
+/// process.
+void SetInterruptAsKey(bool asKey);
+
 /// The file descriptor keys are read from (a terminal in raw mode), or -1 when none.
 int KeyInputFd();
 /// Reads the bytes that wait on the key input, waiting up to `timeoutMs` (-1: forever)

@@ -35,6 +35,12 @@ std::optional<std::string> ReadLine(Output& console) {
   // A program that ended with its cursor hidden leaves the shared screen so: the typed
   // line is shown where the cursor stands.
   plat::ShowCursor(true);
+  // Ctrl-C drops the typed line rather than ending the interpreter; a command it runs
+  // can be interrupted as ever.
+  struct CtrlCAsKey {
+    CtrlCAsKey() { plat::TakeCtrlCAsKey(true); }
+    ~CtrlCAsKey() { plat::TakeCtrlCAsKey(false); }
+  } ctrlCAsKey;
   while (true) {
     plat::RefreshScreen();
     int key = plat::WaitKey();

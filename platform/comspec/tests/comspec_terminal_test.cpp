@@ -214,4 +214,26 @@ TEST(ComspecTerminal, ThePromptShowsTheCursorAfterAToolThatHidIt) {
   EXPECT_EQ(box.Read("recs.out"), "aaaabbbb");
 }
 
+TEST(ComspecTerminal, CtrlCAtThePromptDropsTheTypedLine) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
+                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  term.Type(suite_testing::ProgramPath("comspec"));
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(">"));
+  term.Type("echo dropped");
+  ASSERT_TRUE(term.WaitFor(">echo dropped"));
+  term.Keys({"C-c"});
+  ASSERT_TRUE(term.WaitFor(">echo dropped^C"));
+  // The interpreter is still there: the next line runs in it, not in the shell.
+  term.Type("echo kept");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitForRow("kept"));
+  for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
+  term.Type("exit");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(term.WaitForRow("$"));
+}
+
 }  // namespace
