@@ -15,6 +15,10 @@
 namespace {
 
 constexpr int kColumn = 5, kParkRow = 25, kParkColumn = 80;
+
+// The prompts scroll up from the screen's last row: row 25 on the 25-row screen. On a
+// taller screen row 25 lies mid-way, and each prompt would be written over the last.
+int PromptRow() { return std::max(kParkRow, plat::ScreenRows()); }
 constexpr int kEsc = 27;
 const std::string kListing = "dsrc.dir";
 
@@ -48,7 +52,7 @@ HitAction WriteRecord(SearchRun& run, const SearchState& s, const HitContext& co
 HitAction Prompt(const SearchRun& run, const HitContext& context) {
   plat::WriteTty("\r\n" + context.text.substr(0, 79) + "\r\n\r\n(S)kip " + run.fileName +
                  ";  (Q)uit program;  any other key to continue\r\n");
-  plat::SetCursor(kParkRow, kParkColumn);
+  plat::SetCursor(PromptRow(), kParkColumn);
   plat::ShowCursor(false);
   plat::FlushKeys();
   int key = plat::WaitKey();
@@ -172,7 +176,7 @@ void EndSearchRun(SearchRun& run) {
       plat::RunCommand("pelk " + run.edition.resultFile);
       ShowMessage("", kColumn, kParkRow, kParkColumn, false, true, 0);
     }
-    plat::SetCursor(kParkRow, kParkColumn);
+    plat::SetCursor(PromptRow(), kParkColumn);
     plat::ShowCursor(true);
     plat::WriteTty("\r\n");
     plat::CloseAll();

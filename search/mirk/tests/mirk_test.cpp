@@ -323,6 +323,29 @@ TEST(Mirk, PromptShowsEachHitAndGoesOnWithAnyKey) {
   EXPECT_FALSE(box.Exists("mirk.out"));
 }
 
+TEST(Mirk, PromptsScrollUpFromTheLastRowOfATallScreen) {
+  // On a 40-row screen each prompt still stands on a row of its own, none written over
+  // the longer one before it.
+  Sandbox box;
+  box.SetEnv("DOS_SCREEN_SIZE", "80x40");
+  box.Write("longname.txt", "first HIT1 then HIT2\r\n");
+  box.Write("two.txt", "second HIT3\r\n");
+  RunResult r = box.Run("mirk *.txt hit", "\"x\" Down \"y\"");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(CountRows(r, "first HIT1 then HIT2"), 2);
+  EXPECT_EQ(CountRows(r, "second HIT3"), 1);
+  EXPECT_EQ(CountRows(r, "(S)kip Longname.txt;  (Q)uit program;  any other key to continue"), 2);
+  EXPECT_EQ(CountRows(r, "(S)kip Two.txt;  (Q)uit program;  any other key to continue"), 1);
+  int rows = 0;
+  for (int row = 1; row <= r.screen.rows; ++row)
+    if (std::string text = r.screen.RowText(row); text.find("(S)kip ") == 0) {
+      ++rows;
+      text.erase(text.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(text.ends_with("any other key to continue")) << text;
+    }
+  EXPECT_EQ(rows, 3);
+}
+
 TEST(Mirk, PromptSkipsTheRestOfAFileOnS) {
   Sandbox box;
   WriteTwoFiles(box);
