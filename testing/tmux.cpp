@@ -97,6 +97,16 @@ bool TmuxSession::WaitForRow(const std::string& text, std::chrono::milliseconds 
   return false;
 }
 
+bool TmuxSession::WaitForPrompt(std::chrono::milliseconds timeout) {
+  auto until = std::chrono::steady_clock::now() + timeout;
+  do {
+    for (const auto& row : Screen())
+      if (row.rfind("C:\\", 0) == 0 && row.back() == '>') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
 std::pair<int, int> TmuxSession::Cursor() {
   std::istringstream in(Tmux("display-message -p '#{cursor_y} #{cursor_x}'"));
   int y = 0, x = 0;

@@ -33,6 +33,8 @@ class TmuxSession {
   /// Waits until some row is exactly `text` (a typed command line holding the same words
   /// does not count); false after the timeout.
   bool WaitForRow(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  /// Waits until some row is an interpreter prompt ("C:\...>"); false after the timeout.
+  bool WaitForPrompt(std::chrono::milliseconds timeout = std::chrono::seconds(10));
   /// The cursor's 1-based row and column.
   std::pair<int, int> Cursor();
   /// Whether the terminal shows its cursor.

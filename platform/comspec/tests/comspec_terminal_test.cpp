@@ -203,12 +203,7 @@ TEST(ComspecTerminal, ThePromptShowsTheCursorAfterAToolThatHidIt) {
   term.Type("kvol recs.bin 0 2 /B4");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("Retrieving"));
-  bool prompt = false;
-  for (int tries = 0; tries < 200 && !prompt; ++tries) {
-    for (const auto& row : term.Screen()) prompt = prompt || (row.rfind("C:\\", 0) == 0 && row.back() == '>');
-    if (!prompt) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(prompt);
+  ASSERT_TRUE(term.WaitForPrompt());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(term.CursorShown());
   EXPECT_EQ(box.Read("recs.out"), "aaaabbbb");

@@ -91,12 +91,7 @@ TEST(PelkTerminal, InterruptedFromTheInterpreterGivesThePromptItsCursor) {
   EXPECT_FALSE(term.CursorShown());
   term.Keys({"C-c"});
   // The interpreter's prompt comes back on the browser's screen, the cursor shown there.
-  bool prompt = false;
-  for (int tries = 0; tries < 200 && !prompt; ++tries) {
-    for (const auto& row : term.Screen()) prompt = prompt || (row.rfind("C:\\", 0) == 0 && row.back() == '>');
-    if (!prompt) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(prompt);
+  ASSERT_TRUE(term.WaitForPrompt());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(term.CursorShown());
   term.Type("echo still-here");
