@@ -22,17 +22,14 @@ int KeyLength(const KeyRules& rules) {
 }
 
 void BuildKey(std::string_view record, const KeyRules& rules, int32_t position, std::string& key) {
-  std::string text(record);
-  if (rules.justify) {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) first = text.size();
-    std::size_t length = text.size();
-    text.erase(0, first);
-    text.resize(length, ' ');
-  }
-  if (!rules.caseSensitive)
-    for (char& c : text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // With /J the offsets count from the first character that is no blank or TAB; the
+  // blanks that pad the shifted text to the record's length would only fill a field with
+  // blanks it already holds, or be skipped in no-blanks mode.
+  std::string_view text = record;
+  if (rules.justify) text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+  auto keyChar = [&](char c) {
+    return !rules.caseSensitive && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  };
 
   key.assign(static_cast<std::size_t>(KeyLength(rules)), ' ');
   std::size_t field = 0;
@@ -40,12 +37,13 @@ void BuildKey(std::string_view record, const KeyRules& rules, int32_t position, 
     const std::size_t from = static_cast<std::size_t>(s.offset);
     const std::size_t length = static_cast<std::size_t>(s.length);
     if (!rules.noBlanks) {
-      if (from < text.size()) text.copy(key.data() + field, std::min(length, text.size() - from), from);
+      for (std::size_t i = from; i < text.size() && i - from < length; ++i) key[field + i - from] = keyChar(text[i]);
     } else {
       std::size_t filled = 0;
       for (std::size_t i = from; i < text.size() && filled < length; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c > 32 && c != rules.exclude1 && c != rules.exclude2) key[field + filled++] = text[i];
+        const char c = keyChar(text[i]);
+        const auto code = static_cast<unsigned char>(c);
+        if (code > 32 && code != rules.exclude1 && code != rules.exclude2) key[field + filled++] = c;
       }
     }
     field += length;

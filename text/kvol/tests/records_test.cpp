@@ -48,6 +48,11 @@ TEST(BuildKey, FieldsFollowTheRules) {
       {"excludedCharacters", "1-2.3-4", Rules({{0, 4}}, false, false, true, '-', '.'), "1234"},
       {"oneExcludedCharacter", "a-b.c", Rules({{0, 4}}, false, false, true, '-'), "AB.C"},
       {"noBlanksFromTheOffset", "xx y z", Rules({{2, 2}}, false, false, true), "YZ"},
+      // The exclusion characters come from the upper-cased command line: they match the
+      // data after its case is changed, and only the upper-case letter under /C.
+      {"excludedAfterUpperCasing", "a-xa", Rules({{0, 4}}, false, false, true, 'A'), "-X  "},
+      {"excludedWithCaseKept", "aAb", Rules({{0, 3}}, true, false, true, 'A'), "ab "},
+      {"justifyThenNoBlanks", "  a b", Rules({{1, 2}}, false, true, true), "B "},
   };
   for (const KeyCase& c : cases) {
     std::string key;
