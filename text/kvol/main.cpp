@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
     }
   } else {
     kvol::TextLineReader reader(kInput, size);
-    std::string line;
+    std::string_view line;
     int32_t position = 0;
     while (reader.Next(line, position))
       if (!line.empty()) insert(line, position);  // empty lines are not sorted

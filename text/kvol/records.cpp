@@ -77,7 +77,7 @@ bool TextLineReader::Refill() {
   return true;
 }
 
-bool TextLineReader::Next(std::string& line, int32_t& position) {
+bool TextLineReader::Next(std::string_view& line, int32_t& position) {
   if (ended_) return false;
   std::size_t scanned = 0;  // bytes after at_ known to hold no line end
   for (;;) {
@@ -95,7 +95,7 @@ bool TextLineReader::Next(std::string& line, int32_t& position) {
       if (Refill()) stop = at_ + offset;
     }
     position = bufferStart_ + static_cast<int32_t>(at_);
-    line.assign(buffer_, at_, stop - at_);
+    line = std::string_view(buffer_).substr(at_, stop - at_);
     if (buffer_[stop] == kCtrlZ) {
       ended_ = true;
       return stop > at_;
@@ -109,7 +109,7 @@ bool TextLineReader::Next(std::string& line, int32_t& position) {
   ended_ = true;
   if (at_ >= buffer_.size()) return false;
   position = bufferStart_ + static_cast<int32_t>(at_);
-  line.assign(buffer_, at_, buffer_.size() - at_);
+  line = std::string_view(buffer_).substr(at_);
   return true;
 }
 

@@ -51,7 +51,8 @@ class TextLineReader {
   /// Reads file number `fileNo`, `length` bytes long.
   TextLineReader(int fileNo, int32_t length);
   /// The next line without its line end and its position; false at the end of the file.
-  bool Next(std::string& line, int32_t& position);
+  /// The line's bytes stay valid until the next call.
+  bool Next(std::string_view& line, int32_t& position);
 
  private:
   bool Refill();

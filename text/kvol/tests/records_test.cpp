@@ -116,9 +116,9 @@ class TextLineReaderTest : public ::testing::Test {
     EXPECT_TRUE(plat::Open(5, "lines.txt", plat::OpenMode::BinaryReadOnly));
     kvol::TextLineReader reader(5, plat::FileLength(5));
     std::vector<std::pair<std::string, int32_t>> lines;
-    std::string line;
+    std::string_view line;
     int32_t position = 0;
-    while (reader.Next(line, position)) lines.emplace_back(line, position);
+    while (reader.Next(line, position)) lines.emplace_back(std::string(line), position);
     plat::Close(5);
     return lines;
   }
