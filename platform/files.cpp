@@ -294,6 +294,15 @@ bool Covers(const OpenFile& f, int64_t pos, std::size_t count) {
          (pos + int64_t(count) <= f.winStart + int64_t(f.winLen) || f.winEof);
 }
 
+// The window's bytes from `pos` to its end, after moving it there unless it already answers
+// a read of `want` bytes; empty at the end of the file.
+std::string_view WindowFrom(OpenFile& f, int64_t pos, std::size_t want) {
+  if (!Covers(f, pos, want)) Load(f, pos, want);
+  const int64_t avail = f.winStart + int64_t(f.winLen) - pos;
+  if (avail <= 0) return {};
+  return {f.Data() + (pos - f.winStart), static_cast<std::size_t>(avail)};
+}
+
 // Copies n bytes. When the destination lies just after the source within a 4 KiB page (a
 // large heap block starts 16 bytes into a page, as a mapping starts on one) the processor
 // takes each load of a forward copy for one that waits on the store just before it, which
@@ -320,12 +329,9 @@ std::size_t ReadAt(OpenFile& f, int64_t pos, std::size_t count, char* out) {
     Flush(f);
     got = ReadIn(f, pos, out, count);
   } else {
-    if (!Covers(f, pos, count)) Load(f, pos, count);
-    int64_t avail = f.winStart + int64_t(f.winLen) - pos;
-    if (avail > 0) {
-      got = std::min<std::size_t>(count, static_cast<std::size_t>(avail));
-      CopyBytes(out, f.Data() + (pos - f.winStart), got);
-    }
+    const std::string_view window = WindowFrom(f, pos, count);
+    got = std::min(count, window.size());
+    if (got > 0) CopyBytes(out, window.data(), got);
   }
   std::memset(out + got, 0, count - got);
   return got;
@@ -381,9 +387,8 @@ bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
 
 // The byte at `pos`, or -1 at the end of the file.
 int PeekAt(OpenFile& f, int64_t pos) {
-  if (!Covers(f, pos, 1)) Load(f, pos, 1);
-  if (pos >= f.winStart + int64_t(f.winLen)) return -1;
-  return static_cast<unsigned char>(f.Data()[pos - f.winStart]);
+  const std::string_view window = WindowFrom(f, pos, 1);
+  return window.empty() ? -1 : static_cast<unsigned char>(window.front());
 }
 
 // The first CR, LF or Ctrl-Z in [p, end), or end. Sixteen bytes are tested at a time.
@@ -535,11 +540,10 @@ bool LineInput(int no, std::string& line) {
   Revalidate(*f);
   bool any = false;
   for (;;) {
-    if (!Covers(*f, f->seqPos, 1)) Load(*f, f->seqPos, 1);
-    int64_t winEnd = f->winStart + int64_t(f->winLen);
-    if (f->seqPos >= winEnd) return any;  // the end of the file
-    const char* begin = f->Data() + (f->seqPos - f->winStart);
-    const char* end = f->Data() + f->winLen;
+    const std::string_view window = WindowFrom(*f, f->seqPos, 1);
+    if (window.empty()) return any;  // the end of the file
+    const char* begin = window.data();
+    const char* end = begin + window.size();
     const char* stop = FindLineEnd(begin, end);
     if (stop > begin) {
       line.append(begin, stop);
@@ -605,10 +609,9 @@ int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
 std::string_view PeekBlock(int no, int32_t position, int32_t count) {
   OpenFile* f = Get(no);
   if (f == nullptr || !f->map || position < 1 || count <= 0) return {};
-  const int64_t pos = int64_t(position) - 1;
-  if (pos >= int64_t(f->winLen)) return {};
-  const auto n = std::min<std::size_t>(static_cast<std::size_t>(count), f->winLen - static_cast<std::size_t>(pos));
-  return {f->map.Data() + pos, n};
+  // The mapping is a window over the whole file, so this never loads.
+  const auto n = static_cast<std::size_t>(count);
+  return WindowFrom(*f, int64_t(position) - 1, n).substr(0, n);
 }
 
 bool WriteBlock(int no, int32_t position, std::string_view data) {
