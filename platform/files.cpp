@@ -234,13 +234,12 @@ void EnsureBuffer(OpenFile& f) {
 // Serves a read-only plain file from a mapping of the whole file: the window then holds
 // all of it, so every read is answered without loading.
 void MapWhole(OpenFile& f) {
-  if (f.Writable() || !f.Readable() || !f.regular || f.shared || f.diskSize <= 0) return;
+  if (f.Writable() || !f.regular || f.shared || f.diskSize <= 0) return;
   if (!f.map.Map(f.fd, static_cast<std::size_t>(f.diskSize))) return;
   f.valid = true;
   f.winStart = 0;
   f.winLen = static_cast<std::size_t>(f.diskSize);
   f.winEof = true;
-  f.seenWrites = SharedWrites();
 }
 
 // Goes back to reading through the window buffer, for a file that may change from now on.
