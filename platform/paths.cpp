@@ -399,22 +399,17 @@ Resolved Resolve(const std::string& dosPath) {
     i = j + 1;
   }
 
-  r.dir = dir;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool last = i + 1 == parts.size();
-    if (part == ".") {
-      if (last) r.hasName = false;
-      continue;
-    }
+    if (part == ".") continue;
     if (part == "..") {
       if (dir.size() > root.size()) dir = ParentOf(dir);
       if (!Within(dir, root)) dir = root;
-      r.hasName = false;
       continue;
     }
-    if (last && DeviceOf(part) != Device::None) {
-      r.device = DeviceOf(part);
+    if (const Device device = last ? DeviceOf(part) : Device::None; device != Device::None) {
+      r.device = device;
       r.dir = dir;
       r.name = part;
       r.hasName = true;
