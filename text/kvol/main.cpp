@@ -250,16 +250,18 @@ int main(int argc, char** argv) {
   }
   std::vector<int32_t> batch;
   batch.reserve(kBatchSize);
+  // The record buffer, re-read at each position.
+  std::string record(static_cast<std::size_t>(binary ? recordLength : kvol::kLineBufferBytes), '\0');
   int32_t written = 0, resultPosition = 1;
   auto writeBatch = [&] {
     for (int32_t position : batch) {
+      plat::ReadBlockInto(kInput, position, record.data(), static_cast<int32_t>(record.size()));
       bool ok;
       if (binary) {
-        ok = plat::WriteBlock(kResult, resultPosition, plat::ReadBlock(kInput, position, recordLength));
+        ok = plat::WriteBlock(kResult, resultPosition, record);
         resultPosition += recordLength;
       } else {
-        const std::string buffer = plat::ReadBlock(kInput, position, kvol::kLineBufferBytes);
-        ok = plat::PrintLine(kResult, kvol::LineFromBuffer(buffer, size - position + 1));
+        ok = plat::PrintLine(kResult, kvol::LineFromBuffer(record, size - position + 1));
       }
       if (!ok) fail(FileErrorText(true));
     }
