@@ -282,7 +282,7 @@ int32_t AvailableMemory(int16_t reserve, int32_t cap, int32_t inUse) {
 
 void GetRecord(int fileNo, int32_t recordLength, int32_t n, std::string& buffer) {
   int64_t position = static_cast<int64_t>(n - 1) * recordLength + 1;
-  buffer = plat::ReadBlock(fileNo, static_cast<int32_t>(position), static_cast<int32_t>(buffer.size()));
+  plat::ReadBlockInto(fileNo, static_cast<int32_t>(position), buffer.data(), static_cast<int32_t>(buffer.size()));
 }
 
 SortError PutRecord(int fileNo, int32_t recordLength, int16_t n, std::string_view buffer) {
