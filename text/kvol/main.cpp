@@ -86,12 +86,9 @@ void PrintAt(int row, int column, const std::string& text) {
 
 // The text of a failed operation on files.
 std::string FileErrorText(bool writing) {
-  switch (plat::LastFileError()) {
-    case plat::FileError::Denied: return kvol::SortErrorText(kvol::SortError::PermissionDenied);
-    case plat::FileError::NotFound: return "Path not found";
-    default:
-      return kvol::SortErrorText(writing ? kvol::SortError::DiskFull : kvol::SortError::FileAccess);
-  }
+  if (plat::LastFileError() == plat::FileError::NotFound) return "Path not found";
+  return kvol::SortErrorText(
+      kvol::LastFileSortError(writing ? kvol::SortError::DiskFull : kvol::SortError::FileAccess));
 }
 
 // Whether two DOS paths name the same existing file.

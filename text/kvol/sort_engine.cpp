@@ -24,10 +24,7 @@ void SetEntry(std::string& index, int32_t entry, int32_t value) {
   p[2] = static_cast<char>((value >> 16) & 0xFF);
 }
 
-SortError OpenError() {
-  return plat::LastFileError() == plat::FileError::Denied ? SortError::PermissionDenied
-                                                          : SortError::FileAccess;
-}
+SortError OpenError() { return LastFileSortError(SortError::FileAccess); }
 
 // The key number at a merge position: a byte position of the index in memory, or a
 // 3-byte record of the index file.
@@ -103,8 +100,7 @@ void EndSort(SortState& state, SortBuffers& buffers) {
 SortError SettleWorkFiles(const SortState& state) {
   const bool keysWritten = plat::Close(state.keyFileNo);
   const bool indexWritten = plat::Close(state.indexFileNo);
-  if (!keysWritten || !indexWritten)
-    return plat::LastFileError() == plat::FileError::Denied ? SortError::PermissionDenied : SortError::DiskFull;
+  if (!keysWritten || !indexWritten) return LastFileSortError(SortError::DiskFull);
   if (!plat::Open(state.keyFileNo, kKeyFileName, plat::OpenMode::BinaryReadOnly)) return OpenError();
   if (!plat::Open(state.indexFileNo, kIndexFileName, plat::OpenMode::BinaryReadOnly)) return OpenError();
   return SortError::None;
@@ -221,6 +217,10 @@ const char* SortErrorText(SortError error) {
   return "";
 }
 
+SortError LastFileSortError(SortError otherwise) {
+  return plat::LastFileError() == plat::FileError::Denied ? SortError::PermissionDenied : otherwise;
+}
+
 SortError SortEngine(SortState& state, SortBuffers& buffers, const KeyDescription& description) {
   if (state.mode == 0) {
     if (state.phase == 0) {
@@ -288,8 +288,7 @@ void GetRecord(int fileNo, int32_t recordLength, int32_t n, std::string& buffer)
 SortError PutRecord(int fileNo, int32_t recordLength, int16_t n, std::string_view buffer) {
   int64_t position = static_cast<int64_t>(n - 1) * recordLength + 1;
   if (plat::WriteBlock(fileNo, static_cast<int32_t>(position), buffer)) return SortError::None;
-  return plat::LastFileError() == plat::FileError::Denied ? SortError::PermissionDenied
-                                                          : SortError::DiskFull;
+  return LastFileSortError(SortError::DiskFull);
 }
 
 }  // namespace kvol

@@ -36,6 +36,10 @@ enum class SortError { None, DiskFull, PermissionDenied, FileAccess, OutOfMemory
 /// The standard text of an error ("Disk full", "Subscript out of range", ...).
 const char* SortErrorText(SortError error);
 
+/// The error of the last failed file operation: PermissionDenied when it was refused,
+/// `otherwise` for any other cause.
+SortError LastFileSortError(SortError otherwise);
+
 /// The engine's record. The caller sets keyFileNo, indexFileNo, keyLen and mode before the
 /// first call, leaves the rest 0 and passes it on every call.
 struct SortState {
