@@ -2,6 +2,7 @@
 // The interpreter's own commands. Each takes the command's words (double quotes removed)
 // or its tail as typed, writes to the command's standard output and returns the exit
 // status (0, or 1 after an error).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,20 @@ std::string DosDirectoryPart(const std::string& path);
 std::string DosNamePart(const std::string& path);
 /// Whether `word` is one of `switches` (without regard to case).
 bool IsSwitch(const std::string& word, std::initializer_list<const char*> switches);
+/// The command's words without `switches`, when from `least` to `most` remain; otherwise
+/// nullopt after "Required parameter missing" or "Too many parameters - " and the first
+/// word too many.
+std::optional<std::vector<std::string>> NamesOf(const Command& c, std::initializer_list<const char*> switches,
+                                                std::size_t least, std::size_t most, Output& out);
+/// A file's place as a DOS path and as the Linux path it resolves to.
+struct Place {
+  std::string dos;
+  std::string host;
+};
+/// Where copy and move put the file at Linux path `sourceHost`: `target`, or in the
+/// directory `target` names the entry of the source's name (a directory moved onto itself
+/// stays `target`). Nullopt after "Invalid drive specification" or "File cannot be copied
+/// onto itself".
+std::optional<Place> TargetPlace(const std::string& sourceHost, const std::string& target, Output& out);
 /// Reads Y or N for a question already shown (Esc and the end of a key script say no).
 bool AskYesNo(Output& out);

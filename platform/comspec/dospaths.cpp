@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/filecopy.h"
+#include "platform/files.h"
 #include "platform/keys.h"
 
 std::string LowerCase(std::string s) {
@@ -36,6 +38,39 @@ bool IsSwitch(const std::string& word, std::initializer_list<const char*> switch
     if (same) return true;
   }
   return false;
+}
+
+std::optional<std::vector<std::string>> NamesOf(const Command& c, std::initializer_list<const char*> switches,
+                                                std::size_t least, std::size_t most, Output& out) {
+  std::vector<std::string> names;
+  for (const auto& w : c.words)
+    if (!IsSwitch(w, switches)) names.push_back(w);
+  if (names.size() < least) {
+    out.Line("Required parameter missing");
+    return std::nullopt;
+  }
+  if (names.size() > most) {
+    out.Line("Too many parameters - " + names[most]);
+    return std::nullopt;
+  }
+  return names;
+}
+
+std::optional<Place> TargetPlace(const std::string& sourceHost, const std::string& target, Output& out) {
+  Place place{target, plat::HostPath(target)};
+  if (plat::IsDirectory(target) && !SameFile(sourceHost, place.host)) {
+    place.dos = JoinDos(target, DosNamePart(sourceHost));
+    place.host = plat::HostPath(place.dos);
+  }
+  if (place.host.empty()) {
+    out.Line("Invalid drive specification");
+    return std::nullopt;
+  }
+  if (SameFile(sourceHost, place.host)) {
+    out.Line("File cannot be copied onto itself");
+    return std::nullopt;
+  }
+  return place;
 }
 
 bool AskYesNo(Output& out) {

@@ -16,36 +16,18 @@
 #include "platform/files.h"
 
 int RunMove(const Command& c, Output& out) {
-  std::vector<std::string> names;
-  for (const auto& w : c.words)
-    if (!IsSwitch(w, {"/y", "/-y"})) names.push_back(w);
-  if (names.size() < 2) {
-    out.Line("Required parameter missing");
-    return 1;
-  }
-  if (names.size() > 2) {
-    out.Line("Too many parameters - " + names[2]);
-    return 1;
-  }
-  const std::string& source = names[0];
+  std::optional<std::vector<std::string>> names = NamesOf(c, {"/y", "/-y"}, 2, 2, out);
+  if (!names) return 1;
+  const std::string& source = (*names)[0];
   if (HasWildcards(source) || !plat::Exists(source)) {
     out.Line("File not found - " + source);
     return 1;
   }
   std::string sourceHost = plat::HostPath(source);
-  std::string target = names[1];
-  if (plat::IsDirectory(target) && !SameFile(sourceHost, plat::HostPath(target)))
-    target = JoinDos(target, DosNamePart(sourceHost));
-  std::string targetHost = plat::HostPath(target);
-  if (targetHost.empty()) {
-    out.Line("Invalid drive specification");
-    return 1;
-  }
-
-  if (SameFile(sourceHost, targetHost)) {
-    out.Line("File cannot be copied onto itself");
-    return 1;
-  }
+  std::optional<Place> place = TargetPlace(sourceHost, (*names)[1], out);
+  if (!place) return 1;
+  const std::string& target = place->dos;
+  const std::string& targetHost = place->host;
   struct stat sourceStat {}, targetStat {};
   lstat(sourceHost.c_str(), &sourceStat);
   bool targetExists = lstat(targetHost.c_str(), &targetStat) == 0;

@@ -8,16 +8,10 @@
 #include "platform/files.h"
 
 int RunRen(const Command& c, Output& out) {
-  if (c.words.size() < 2) {
-    out.Line("Required parameter missing");
-    return 1;
-  }
-  if (c.words.size() > 2) {
-    out.Line("Too many parameters - " + c.words[2]);
-    return 1;
-  }
-  const std::string& from = c.words[0];
-  const std::string& newName = c.words[1];
+  std::optional<std::vector<std::string>> names = NamesOf(c, {}, 2, 2, out);
+  if (!names) return 1;
+  const std::string& from = (*names)[0];
+  const std::string& newName = (*names)[1];
   if (newName.empty() || newName.find_first_of("\\/:") != std::string::npos) {
     out.Line("Invalid parameter - " + newName);
     return 1;

@@ -384,6 +384,34 @@ TEST(ComspecMove, AcrossFileSystemsCopiesThenDeletes) {
   fs::remove_all(other);
 }
 
+// copy, move and ren count their names alike; switches are no names.
+TEST(ComspecCopy, MoveAndRenCountTheirNames) {
+  Sandbox box;
+  box.Write("a.txt", "A");
+  struct Case {
+    const char* line;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"copy", "Required parameter missing\r\n"},
+      {"copy /y /b", "Required parameter missing\r\n"},
+      {"copy a.txt b.txt c.txt", "Too many parameters - c.txt\r\n"},
+      {"move a.txt", "Required parameter missing\r\n"},
+      {"move /y a.txt", "Required parameter missing\r\n"},
+      {"move a.txt b.txt c.txt /y", "Too many parameters - c.txt\r\n"},
+      {"ren a.txt", "Required parameter missing\r\n"},
+      {"ren a.txt b.txt c.txt", "Too many parameters - c.txt\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(box.Read("a.txt"), "A");
+    EXPECT_FALSE(box.Exists("b.txt"));
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // ren and del
 
