@@ -7,6 +7,7 @@
 // on the files of the current directory.
 #include <cctype>
 
+#include "platform/comspec/builtins.h"
 #include "platform/comspec/dir.h"
 #include "platform/comspec/wildcard.h"
 #include "platform/files.h"
@@ -50,11 +51,6 @@ std::string Shown(unsigned a, const std::string& path) {
   return line + path;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Changes or shows one entry; false when its attributes could not be changed.
 bool Apply(const std::string& path, const std::string& shownPath, bool change, unsigned set,
            unsigned clear, std::ostream& out) {
@@ -96,24 +92,22 @@ int RunAttrib(const std::vector<std::string>& words, std::ostream& out) {
   }
   if (name.empty()) name = "*.*";
 
-  std::size_t cut = name.find_last_of("\\/:");
-  std::string dirPart = cut == std::string::npos ? "" : name.substr(0, cut + 1);
-  std::string leaf = cut == std::string::npos ? name : name.substr(cut + 1);
+  std::string dirPart = DosDirectoryPart(name);
+  std::string leaf = DosNamePart(name);
 
   if (!HasWildcards(leaf)) {
     if (!plat::Exists(name) || HasWildcards(dirPart)) {
       Put(out, "File not found - " + name);
       return 1;
     }
-    return Apply(name, Upper(name), change, set, clear, out) ? 0 : 1;
+    return Apply(name, UpperCase(name), change, set, clear, out) ? 0 : 1;
   }
 
   bool found = false, ok = true;
   for (const plat::DirEntry& e : plat::ListDirectory(dirPart.empty() ? "." : dirPart)) {
     if ((e.attributes & plat::kDirectory) != 0 || !MatchesPattern(leaf, e.longName, e.alias)) continue;
     found = true;
-    ok = Apply(dirPart + e.alias, dirPart.empty() ? e.alias : Upper(dirPart) + e.alias, change, set,
-               clear, out) && ok;
+    ok = Apply(dirPart + e.alias, UpperCase(dirPart) + e.alias, change, set, clear, out) && ok;
   }
   if (!found) {
     Put(out, "File not found - " + name);

@@ -44,6 +44,8 @@ int RunCls(const Command& c, Output& out);
 
 /// `s` in lower case (ASCII letters).
 std::string LowerCase(std::string s);
+/// `s` in upper case (ASCII letters).
+std::string UpperCase(std::string s);
 /// Joins a DOS directory and a name with one "\".
 std::string JoinDos(const std::string& dir, const std::string& name);
 /// The directory part of a DOS path up to its last "\", "/" or ":" ("" when none).

@@ -19,6 +19,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/comspec/builtins.h"
 #include "platform/comspec/dir.h"
 #include "platform/comspec/listing_format.h"
 #include "platform/comspec/wildcard.h"
@@ -76,8 +77,7 @@ bool ParseWords(const std::vector<std::string>& words, DirOptions& o, std::ostre
       std::size_t next = word.find('/', slash + 1);
       std::string sw = word.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
       slash = next;
-      std::string upper;
-      for (char c : sw) upper += Upper(c);
+      std::string upper = UpperCase(sw);
       if (upper == "S") {
         o.recurse = true;
         continue;
@@ -106,12 +106,6 @@ bool ParseWords(const std::vector<std::string>& words, DirOptions& o, std::ostre
     }
   }
   return true;
-}
-
-// `name` within the directory that `dir` names.
-std::string Below(const std::string& dir, const std::string& name) {
-  char last = dir.empty() ? '\\' : dir.back();
-  return last == '\\' || last == '/' || last == ':' ? dir + name : dir + "\\" + name;
 }
 
 // The directory that `path` names, by the aliases of its components; nullopt when a
@@ -148,7 +142,7 @@ std::optional<ListedDir> FindDirectory(const std::string& path, bool& driveMissi
   // Each component is checked through the path as typed so far.
   std::string access = path.substr(0, path.size() - rest.size()) + (absolute ? "\\" : "");
   for (const std::string& part : split(rest)) {
-    std::string child = access.empty() ? part : Below(access, part);
+    std::string child = JoinDos(access, part);
     if (part == ".") {
       access = child;
       continue;
@@ -233,7 +227,7 @@ class Lister {
       if (Listed(o_, plat::kDirectory)) {
         if (MatchesPattern(pattern, ".", ".")) show({".", ".", true, 0, self.modified});
         if (MatchesPattern(pattern, "..", ".."))
-          show({"..", "..", true, 0, StatOf(Below(d.access, "..")).modified});
+          show({"..", "..", true, 0, StatOf(JoinDos(d.access, "..")).modified});
       }
     }
     std::vector<plat::DirEntry> entries = plat::ListDirectory(d.access);
@@ -266,7 +260,7 @@ class Lister {
       child.components.push_back(e.alias);
       // A long name that a DOS path cannot carry is reached by its alias.
       bool plain = e.longName.find_first_of("\\/:") == std::string::npos;
-      child.access = Below(d.access, plain ? e.longName : e.alias);
+      child.access = JoinDos(d.access, plain ? e.longName : e.alias);
       List(child, pattern);
     }
   }
@@ -305,9 +299,8 @@ int RunDir(const std::vector<std::string>& words, std::ostream& out) {
   if (!ParseWords(words, o, out)) return 1;
 
   // The directory part ends at the last "\" or at the drive's ":".
-  std::size_t cut = o.spec.find_last_of("\\/:");
-  std::string dirPart = cut == std::string::npos ? "" : o.spec.substr(0, cut + 1);
-  std::string leaf = cut == std::string::npos ? o.spec : o.spec.substr(cut + 1);
+  std::string dirPart = DosDirectoryPart(o.spec);
+  std::string leaf = DosNamePart(o.spec);
 
   bool driveMissing = false;
   std::optional<ListedDir> dir = FindDirectory(dirPart, driveMissing);
@@ -319,7 +312,7 @@ int RunDir(const std::vector<std::string>& words, std::ostream& out) {
   if (dir && !HasWildcards(leaf)) {
     // A directory's own name lists its contents.
     bool dummy = false;
-    if (leaf.empty() || leaf == "." || leaf == ".." || plat::IsDirectory(Below(dir->access, leaf)))
+    if (leaf.empty() || leaf == "." || leaf == ".." || plat::IsDirectory(JoinDos(dir->access, leaf)))
       dir = FindDirectory(o.spec, dummy);
     else
       pattern = leaf;

@@ -12,6 +12,11 @@ std::string LowerCase(std::string s) {
   return s;
 }
 
+std::string UpperCase(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
 std::string JoinDos(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   char last = dir.back();

@@ -1,10 +1,10 @@
 #include "platform/comspec/listing_format.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "platform/comspec/builtins.h"
 #include "platform/settings.h"
 
 namespace {
@@ -63,8 +63,7 @@ void StampTexts(int64_t modified, std::string& date, std::string& time) {
 }  // namespace
 
 DirFormat DirFormatSetting() {
-  std::string value = plat::Setting("DOS_DIRFORMAT", "win9x");
-  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string value = LowerCase(plat::Setting("DOS_DIRFORMAT", "win9x"));
   if (value == "dos6") return DirFormat::Dos6;
   if (value == "dos5") return DirFormat::Dos5;
   return DirFormat::Win9x;

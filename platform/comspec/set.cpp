@@ -1,6 +1,5 @@
 // set                 lists the environment
 // set name=[value]    sets (or, with no value, removes) a variable for later commands
-#include <cctype>
 #include <cstdlib>
 
 #include "platform/comspec/builtins.h"
@@ -21,7 +20,7 @@ int RunSet(const Command& c, Output& out) {
     out.Line("Syntax error");
     return 1;
   }
-  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  name = UpperCase(name);
   std::string value = text.substr(eq + 1);
   if (value.empty())
     unsetenv(name.c_str());
