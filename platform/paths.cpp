@@ -321,11 +321,12 @@ char DriveOf(const std::string& hostPath, std::string& root) {
   return best;
 }
 
-std::vector<std::string> SplitHost(const std::string& path) {
+// The non-empty components of `path` between any of the `separators`.
+std::vector<std::string> Components(const std::string& path, const char* separators) {
   std::vector<std::string> parts;
   std::size_t i = 0;
   while (i < path.size()) {
-    std::size_t j = path.find('/', i);
+    std::size_t j = path.find_first_of(separators, i);
     if (j == std::string::npos) j = path.size();
     if (j > i) parts.push_back(path.substr(i, j - i));
     i = j + 1;
@@ -391,14 +392,7 @@ Resolved Resolve(const std::string& dosPath) {
 
   std::string dir = absolute || letter != current ? root : cwd;
 
-  std::vector<std::string> parts;
-  for (std::size_t i = 0; i <= rest.size();) {
-    std::size_t j = rest.find_first_of("\\/", i);
-    if (j == std::string::npos) j = rest.size();
-    if (j > i) parts.push_back(rest.substr(i, j - i));
-    i = j + 1;
-  }
-
+  const std::vector<std::string> parts = Components(rest, "\\/");
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool last = i + 1 == parts.size();
@@ -455,7 +449,7 @@ std::string CurrentDirectory() {
   std::string out = std::string(1, letter) + ":\\";
   std::string dir = root;
   bool first = true;
-  for (const std::string& part : detail::SplitHost(cwd.substr(root == "/" ? 0 : root.size()))) {
+  for (const std::string& part : detail::Components(cwd.substr(root == "/" ? 0 : root.size()), "/")) {
     if (!first) out += "\\";
     first = false;
     out += detail::EntryAlias(dir, part);
