@@ -454,10 +454,11 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     case OpenMode::BinaryExisting: flags |= O_RDWR; break;
   }
   // Refuse a file of 2 GiB or more before it is emptied or opened. A read-only open
-  // changes nothing, so the status after opening is enough for it.
+  // changes nothing, so the status after opening is enough for it, as for a name that
+  // resolving found missing.
   struct stat st {};
   const bool readOnly = mode == OpenMode::Input || mode == OpenMode::BinaryReadOnly;
-  if (!readOnly && stat(r.host.c_str(), &st) == 0) {
+  if (!readOnly && r.exists && stat(r.host.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(FileError::IsDirectory);
     if (S_ISREG(st.st_mode) && st.st_size >= kLimit && mode != OpenMode::Output)
       return Fail(FileError::TooLarge);
