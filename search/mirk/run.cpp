@@ -94,10 +94,6 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
     Stop("Source file(s) not found");
   }
 
-  // A file of the working directory is opened by its name alone, which spares looking up
-  // every directory above it again for each file.
-  run.listingHere = plat::HostPath(run.headerPath) == plat::HostPath(".");
-
   // All free memory but a reserve is shared equally by the buffers and one more share.
   const long buffers = edition.bufferPerText ? static_cast<long>(run.command.texts.size()) : 1;
   const long share = (plat::FreeMemory() - 4096) / (buffers + 1);
@@ -141,8 +137,7 @@ bool OpenSearchFile(SearchRun& run) {
     plat::ShowCursor(false);
   }
   // Read-only: a search never changes or creates the files it reads.
-  const std::string path = run.listingHere ? run.fileName : run.headerPath + run.fileName;
-  if (!plat::Open(run.searchNo, path, plat::OpenMode::BinaryReadOnly)) return false;
+  if (!plat::Open(run.searchNo, run.headerPath + run.fileName, plat::OpenMode::BinaryReadOnly)) return false;
   run.fileLen = plat::FileLength(run.searchNo);
   return run.fileLen > 0;
 }

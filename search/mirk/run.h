@@ -27,7 +27,6 @@ struct SearchRun {
   int16_t listingNo = 0;
   std::string listingSpec, headerPath, listingLine;
   std::string fileName;  ///< the listed file being searched, as the listing names it
-  bool listingHere = false;  ///< the listing's directory is the working directory
   int32_t fileLen = 0;
   // Sizes fixed before the first file.
   int32_t bufLen = 0;        ///< every search buffer's length
