@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/files.h"
 #include "text/pelk/window.h"
@@ -16,38 +17,40 @@ char At(const std::string& buffer, int32_t pos) { return buffer[static_cast<std:
 
 bool InWindow(const PagerState& state, int32_t pos) { return pos >= 1 && pos <= state.bufLen; }
 
+// Positions from..to of the buffer, as far as the buffer holds them.
+std::string_view Span(const std::string& buffer, int32_t from, int32_t to) {
+  from = std::max(from, int32_t{1});
+  to = std::min(to, static_cast<int32_t>(buffer.size()));
+  if (from > to) return {};
+  return std::string_view(buffer).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
+
+// The buffer position of a byte found in it, 0 for none.
+int32_t PositionOf(const std::string& buffer, const void* hit) {
+  return hit ? static_cast<int32_t>(static_cast<const char*>(hit) - buffer.data()) + 1 : 0;
+}
+
 // The first break at positions from..to of the buffer, 0 when none.
 int32_t FirstBreak(const std::string& buffer, int32_t from, int32_t to) {
-  if (from < 1) from = 1;
-  if (to > static_cast<int32_t>(buffer.size())) to = static_cast<int32_t>(buffer.size());
-  if (from > to) return 0;
-  const char* base = buffer.data();
-  const char* begin = base + from - 1;
-  std::size_t n = static_cast<std::size_t>(to - from + 1);
-  const void* cr = std::memchr(begin, kCr, n);
-  if (cr) n = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
-  const void* lf = std::memchr(begin, kLf, n);
-  const void* hit = lf ? lf : cr;
-  return hit ? static_cast<int32_t>(static_cast<const char*>(hit) - base) + 1 : 0;
+  const std::string_view span = Span(buffer, from, to);
+  if (span.empty()) return 0;
+  std::size_t n = span.size();
+  const void* cr = std::memchr(span.data(), kCr, n);
+  if (cr) n = static_cast<std::size_t>(static_cast<const char*>(cr) - span.data());
+  const void* lf = std::memchr(span.data(), kLf, n);
+  return PositionOf(buffer, lf ? lf : cr);
 }
 
 // The last break at positions from..to of the buffer, 0 when none.
 int32_t LastBreak(const std::string& buffer, int32_t from, int32_t to) {
-  if (from < 1) from = 1;
-  if (to > static_cast<int32_t>(buffer.size())) to = static_cast<int32_t>(buffer.size());
-  if (from > to) return 0;
-  const char* base = buffer.data();
-  const char* begin = base + from - 1;
-  std::size_t n = static_cast<std::size_t>(to - from + 1);
-  const void* cr = memrchr(begin, kCr, n);
-  if (cr) {
-    const char* after = static_cast<const char*>(cr) + 1;
-    begin = after;
-    n = static_cast<std::size_t>(base + to - after);
-  }
-  const void* lf = memrchr(begin, kLf, n);
-  const void* hit = lf ? lf : cr;
-  return hit ? static_cast<int32_t>(static_cast<const char*>(hit) - base) + 1 : 0;
+  const std::string_view span = Span(buffer, from, to);
+  if (span.empty()) return 0;
+  const char* begin = span.data();
+  const char* const end = begin + span.size();
+  const void* cr = memrchr(begin, kCr, span.size());
+  if (cr) begin = static_cast<const char*>(cr) + 1;
+  const void* lf = memrchr(begin, kLf, static_cast<std::size_t>(end - begin));
+  return PositionOf(buffer, lf ? lf : cr);
 }
 
 bool CanSlideForward(const PagerState& s) { return s.windowStart < s.maxStart && s.windowStart < s.targetStart; }
