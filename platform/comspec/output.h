@@ -29,13 +29,10 @@ class Output {
   /// Writes bytes as they are (a file's contents).
   void Raw(std::string_view bytes);
 
-  /// Whether this is the terminal's screen.
-  bool IsScreen() const { return kind_ == Kind::Screen; }
   /// The file descriptor a started program gets as its standard output (-1: inherit).
   int ChildDescriptor() const { return owned_ ? fd_ : -1; }
-  /// Whether a write failed (disk full, no permission).
-  bool Failed() const { return failed_; }
-  /// Closes a redirection file; false when it could not be written completely.
+  /// Closes a redirection file; false when any write failed (disk full, no permission) or
+  /// the file could not be written completely.
   bool Close();
 
  private:
