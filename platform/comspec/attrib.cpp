@@ -103,13 +103,11 @@ int RunAttrib(const std::vector<std::string>& words, std::ostream& out) {
     return Apply(name, UpperCase(name), change, set, clear, out) ? 0 : 1;
   }
 
-  bool found = false, ok = true;
-  for (const plat::DirEntry& e : plat::ListDirectory(dirPart.empty() ? "." : dirPart)) {
-    if ((e.attributes & plat::kDirectory) != 0 || !MatchesPattern(leaf, e.longName, e.alias)) continue;
-    found = true;
+  std::vector<plat::DirEntry> matching = MatchingEntries(dirPart, leaf, plat::kDirectory);
+  bool ok = true;
+  for (const plat::DirEntry& e : matching)
     ok = Apply(dirPart + e.alias, UpperCase(dirPart) + e.alias, change, set, clear, out) && ok;
-  }
-  if (!found) {
+  if (matching.empty()) {
     Put(out, "File not found - " + name);
     return 1;
   }

@@ -10,24 +10,22 @@
 
 namespace {
 
-bool Unseen(unsigned attributes) {
-  return (attributes & (plat::kHidden | plat::kSystem | plat::kDirectory)) != 0;
-}
+// What del neither finds nor deletes.
+constexpr unsigned kUnseen = plat::kHidden | plat::kSystem | plat::kDirectory;
 
 // Deletes the matching files of `dir`; false after a refusal or when nothing matched.
 bool DeleteMatches(const std::string& dir, const std::string& pattern, Output& out) {
-  bool ok = true, found = false;
-  for (const plat::DirEntry& e : plat::ListDirectory(dir.empty() ? "." : dir)) {
-    if (Unseen(e.attributes) || !MatchesPattern(pattern, e.longName, e.alias)) continue;
-    found = true;
+  std::vector<plat::DirEntry> matching = MatchingEntries(dir, pattern, kUnseen);
+  bool ok = true;
+  for (const plat::DirEntry& e : matching) {
     std::string path = JoinDos(dir, e.longName);
     if ((e.attributes & plat::kReadOnly) != 0 || !plat::DeleteFile(path)) {
       out.Line("Access denied - " + e.longName);
       ok = false;
     }
   }
-  if (!found) out.Line("File not found");
-  return ok && found;
+  if (matching.empty()) out.Line("File not found");
+  return ok && !matching.empty();
 }
 
 bool AllConfirmed(Output& out) {
@@ -46,7 +44,7 @@ bool DeleteOne(const std::string& name, Output& out) {
     if (!AllConfirmed(out)) return true;
     return DeleteMatches(JoinDos(name, ""), "*.*", out);
   }
-  if (HasWildcards(name) || !plat::Exists(name) || Unseen(plat::GetAttributes(name))) {
+  if (HasWildcards(name) || !plat::Exists(name) || (plat::GetAttributes(name) & kUnseen) != 0) {
     out.Line("File not found");
     return false;
   }

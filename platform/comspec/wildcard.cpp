@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -75,4 +76,11 @@ bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != 
 
 bool MatchesPattern(const std::string& pattern, const std::string& longName, const std::string& alias) {
   return MatchesLongName(pattern, longName) || MatchesAlias(pattern, alias);
+}
+
+std::vector<plat::DirEntry> MatchingEntries(const std::string& dir, const std::string& pattern, unsigned skipped) {
+  std::vector<plat::DirEntry> matching;
+  for (plat::DirEntry& e : plat::ListDirectory(dir.empty() ? "." : dir))
+    if ((e.attributes & skipped) == 0 && MatchesPattern(pattern, e.longName, e.alias)) matching.push_back(std::move(e));
+  return matching;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // DOS wildcards in the last component of a file name.
 #include <string>
+#include <vector>
+
+#include "platform/files.h"
 
 /// Whether `name` holds "*" or "?".
 bool HasWildcards(const std::string& name);
@@ -10,3 +13,7 @@ bool HasWildcards(const std::string& name);
 /// trailing "." only names without an extension) or by its 8.3 alias (the fixed fields of
 /// eight and three characters, "*" filling the rest of its field with "?").
 bool MatchesPattern(const std::string& pattern, const std::string& longName, const std::string& alias);
+
+/// The entries of DOS directory `dir` ("" for the current one) that match `pattern`,
+/// without those that have any of the attributes `skipped`.
+std::vector<plat::DirEntry> MatchingEntries(const std::string& dir, const std::string& pattern, unsigned skipped);
