@@ -29,14 +29,13 @@ constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
   plat::EndProgram(1);
 }
 
-// The key of a line: compareLength characters from offset + 1, upper-cased; shorter when
-// the line ends first, empty when the line is shorter than offset + 1.
-std::string KeyOf(const std::string& line, int16_t offset, int16_t compareLength) {
-  std::size_t from = static_cast<std::size_t>(offset);
-  if (from >= line.size()) return {};
-  std::string key = line.substr(from, static_cast<std::size_t>(compareLength));
+// Sets key to the key of a line: compareLength characters from offset + 1, upper-cased;
+// shorter when the line ends first, empty when the line is shorter than offset + 1.
+void KeyOf(const std::string& line, int16_t offset, int16_t compareLength, std::string& key) {
+  key.clear();
+  const std::size_t from = static_cast<std::size_t>(offset);
+  if (from < line.size()) key.assign(line, from, static_cast<std::size_t>(compareLength));
   UpperAscii(key);
-  return key;
 }
 
 }  // namespace
@@ -87,13 +86,13 @@ int main(int argc, char** argv) {
 
   constexpr int output = 2;
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  std::string line, previousKey;
+  std::string line, key, previousKey;
   bool first = true;
   while (plat::LineInput(input, line)) {
-    std::string key = KeyOf(line, offset, compareLength);
+    KeyOf(line, offset, compareLength, key);
     if (first || key != previousKey) {
       if (!plat::PrintLine(output, line)) StopOnWriteError(resultName);
-      previousKey = std::move(key);
+      previousKey.swap(key);
       first = false;
     }
   }
