@@ -180,7 +180,9 @@ std::unordered_map<std::string, DirTable>& Tables() {
 }
 
 // The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
-const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
+// `read`, where given, tells whether the directory was read by this call.
+const DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read = nullptr) {
+  if (read != nullptr) *read = false;
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the status, so never too late
   struct stat st {};
@@ -202,6 +204,7 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false) {
     tables.erase(dir);
     return nullptr;
   }
+  if (read != nullptr) *read = true;
   DirTable t;
   t.dev = st.st_dev;
   t.ino = st.st_ino;
@@ -247,7 +250,8 @@ bool EntryExists(const std::string& dir, const std::string& name) {
 
 // The entry of `dir` that `component` names (as Match), from the directory's table.
 std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
-  const DirTable* t = TableOf(dir);
+  bool readNow = false;
+  const DirTable* t = TableOf(dir, false, &readNow);
   if (t != nullptr && t->settled) {
     if (std::optional<std::string> found = Match(*t, component)) return found;
     // A name that the listing does not show but the file system still finds.
@@ -259,8 +263,10 @@ std::optional<std::string> Lookup(const std::string& dir, const std::string& com
   // The exact spelling, just found missing, is a miss too.
   std::optional<std::string> found = Match(*t, component);
   if (found && *found != component) return found;
-  // A miss may mean that another process created the entry within the directory's
-  // time stamp granularity: read the directory once more before giving up.
+  // A miss in a table read earlier may mean that another process created the entry since,
+  // within the directory's time stamp granularity: read the directory once more before
+  // giving up. A table read just now has nothing to catch up on.
+  if (readNow) return std::nullopt;
   t = TableOf(dir, true);
   if (t == nullptr) return std::nullopt;
   return Match(*t, component);
