@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
       (plat::GetAttributes(resultName) & plat::kReadOnly))
     Stop(kvol::SortErrorText(kvol::SortError::FileAccess));
 
-  // From here a run that cannot finish ends without a file under the result's name.
+  // From here a run that cannot finish ends without a file under the result's name; the
+  // result, binary or text, is then written from empty.
   DeleteIfExists(kResult, resultName);
   auto fail = [&](const std::string& text) {
     DeleteIfExists(kResult, resultName);
@@ -238,7 +239,6 @@ int main(int argc, char** argv) {
   }
 
   // Write the records in key order, re-read from the input by position in batches.
-  if (binary) DeleteIfExists(kResult, resultName);
   if (!plat::Open(kResult, resultName, binary ? plat::OpenMode::Binary : plat::OpenMode::Output))
     fail(FileErrorText(false));
   if (show) {
