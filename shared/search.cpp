@@ -90,15 +90,22 @@ char BufferByte(const SearchState& s, char c) { return s.bufferUnfolded ? UpperB
 char CaseProbe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
 char CaseBit(char c) { return static_cast<char>((c >= 'A' && c <= 'Z') ? 0x20 : 0); }
 
+// Whether the text's characters between its first and last one match at `at`: upper-cased
+// when `folding`, as they stand otherwise.
+template <bool folding>
 bool MiddleMatches(const char* at, const std::string& text) {
-  for (std::size_t k = 1; k + 1 < text.size(); ++k)
-    if (UpperByte(at[k]) != text[k]) return false;
-  return true;
+  if constexpr (!folding) {
+    return std::memcmp(at + 1, text.data() + 1, text.size() - 2) == 0;
+  } else {
+    for (std::size_t k = 1; k + 1 < text.size(); ++k)
+      if (UpperByte(at[k]) != text[k]) return false;
+    return true;
+  }
 }
 
 #ifdef SEARCH_AVX2
-// The scan of FindInBlock (`folding` off) or FindInBlockFolding 32 places at a time, from
-// `i` on as long as whole steps fit: the hit, or null with `i` where the scan stopped.
+// The scan of FindInBlock 32 places at a time, from `i` on as long as whole steps fit: the
+// hit, or null with `i` where the scan stopped.
 template <bool folding>
 __attribute__((target("avx2"))) const char* FindAvx2(const char* hay, std::size_t n, const std::string& text,
                                                      std::size_t& i) {
@@ -114,61 +121,22 @@ __attribute__((target("avx2"))) const char* FindAvx2(const char* hay, std::size_
                                           _mm256_cmpeq_epi8(_mm256_or_si256(atLast, lastBit), last));
     for (auto rest = static_cast<unsigned>(_mm256_movemask_epi8(both)); rest != 0; rest &= rest - 1) {
       const char* at = hay + i + static_cast<std::size_t>(__builtin_ctz(rest));
-      if (folding ? MiddleMatches(at, text) : std::memcmp(at + 1, text.data() + 1, m - 2) == 0) return at;
+      if (MiddleMatches<folding>(at, text)) return at;
     }
   }
   return nullptr;
 }
 #endif
 
-// The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null. Tests
-// 32 places at a time for the text's first and last characters and compares the rest only
-// where both agree, which is fast whatever characters the text holds.
-const char* FindInBlock(const char* hay, std::size_t n, const std::string& text) {
-  const std::size_t m = text.size();
-  std::size_t i = 0;
-#ifdef SEARCH_AVX2
-  if (n >= m && HasAvx2()) {
-    if (const char* hit = FindAvx2<false>(hay, n, text, i)) return hit;
-  }
-#endif
 #ifdef __SSE2__
-  const __m128i first = _mm_set1_epi8(text.front());
-  const __m128i last = _mm_set1_epi8(text.back());
-  const auto candidates = [&](std::size_t at) {
-    const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
-    const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + m - 1));
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, first), _mm_cmpeq_epi8(atLast, last))));
-  };
-  for (; i + m - 1 + 32 <= n; i += 32) {
-    const unsigned mask = candidates(i) | (candidates(i + 16) << 16);
-    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(rest));
-      if (std::memcmp(hay + at + 1, text.data() + 1, m - 2) == 0) return hay + at;
-    }
-  }
-#endif
-  if (n - i < m) return nullptr;
-  return static_cast<const char*>(memmem(hay + i, n - i, text.data(), m));
-}
-
-// As FindInBlock, where hay is in its own case and `text` upper-cased without a to z: the
-// first place whose upper-cased characters equal the text. Both cases of the text's first
-// and last characters are tested 32 places at a time, so the hay needs no folding first.
-const char* FindInBlockFolding(const char* hay, std::size_t n, const std::string& text) {
+// The same scan with 16-byte instructions, two to a step.
+template <bool folding>
+const char* FindSse2(const char* hay, std::size_t n, const std::string& text, std::size_t& i) {
   const std::size_t m = text.size();
-  if (n < m) return nullptr;
-  const auto middleMatches = [&](std::size_t at) { return MiddleMatches(hay + at, text); };
-  std::size_t i = 0;
-#ifdef SEARCH_AVX2
-  if (HasAvx2()) {
-    if (const char* hit = FindAvx2<true>(hay, n, text, i)) return hit;
-  }
-#endif
-#ifdef __SSE2__
-  const __m128i first = _mm_set1_epi8(CaseProbe(text.front())), firstBit = _mm_set1_epi8(CaseBit(text.front()));
-  const __m128i last = _mm_set1_epi8(CaseProbe(text.back())), lastBit = _mm_set1_epi8(CaseBit(text.back()));
+  const auto probe = [](char c) { return folding ? CaseProbe(c) : c; };
+  const auto bit = [](char c) { return folding ? CaseBit(c) : '\0'; };
+  const __m128i first = _mm_set1_epi8(probe(text.front())), firstBit = _mm_set1_epi8(bit(text.front()));
+  const __m128i last = _mm_set1_epi8(probe(text.back())), lastBit = _mm_set1_epi8(bit(text.back()));
   const auto candidates = [&](std::size_t at) {
     const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at));
     const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hay + at + m - 1));
@@ -179,15 +147,42 @@ const char* FindInBlockFolding(const char* hay, std::size_t n, const std::string
   for (; i + m - 1 + 32 <= n; i += 32) {
     const unsigned mask = candidates(i) | (candidates(i + 16) << 16);
     for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(rest));
-      if (middleMatches(at)) return hay + at;
+      const char* at = hay + i + static_cast<std::size_t>(__builtin_ctz(rest));
+      if (MiddleMatches<folding>(at, text)) return at;
     }
   }
-#endif
-  for (; i + m <= n; ++i)
-    if (UpperByte(hay[i]) == text.front() && UpperByte(hay[i + m - 1]) == text.back() && middleMatches(i))
-      return hay + i;
   return nullptr;
+}
+#endif
+
+// The first place in hay[0, n) where `text` (at least 2 characters) occurs, or null; with
+// `folding`, hay is in its own case and `text` upper-cased without a to z, and a place
+// matches when its upper-cased characters equal the text. Tests 32 places at a time for
+// the text's first and last characters (both cases of them when folding, so the hay needs
+// no folding first) and compares the rest only where both agree, which is fast whatever
+// characters the text holds.
+template <bool folding>
+const char* FindInBlock(const char* hay, std::size_t n, const std::string& text) {
+  const std::size_t m = text.size();
+  if (n < m) return nullptr;
+  std::size_t i = 0;
+#ifdef SEARCH_AVX2
+  if (HasAvx2()) {
+    if (const char* hit = FindAvx2<folding>(hay, n, text, i)) return hit;
+  }
+#endif
+#ifdef __SSE2__
+  if (const char* hit = FindSse2<folding>(hay, n, text, i)) return hit;
+#endif
+  if constexpr (!folding) {
+    return static_cast<const char*>(memmem(hay + i, n - i, text.data(), m));
+  } else {
+    for (; i + m <= n; ++i)
+      if (UpperByte(hay[i]) == text.front() && UpperByte(hay[i + m - 1]) == text.back() &&
+          MiddleMatches<true>(hay + i, text))
+        return hay + i;
+    return nullptr;
+  }
 }
 
 // Whether the text holds a to z, which an upper-cased buffer never does.
@@ -203,9 +198,9 @@ int32_t FindText(const char* data, bool folding, int32_t limit, const std::strin
   const auto end = static_cast<std::size_t>(limit);
   if (start >= end || end - start < text.size()) return 0;
   const char* hay = data + start;
-  const char* hit = folding              ? FindInBlockFolding(hay, end - start, text)
+  const char* hit = folding              ? FindInBlock<true>(hay, end - start, text)
                     : text.size() == 1 ? static_cast<const char*>(std::memchr(hay, text[0], end - start))
-                                       : FindInBlock(hay, end - start, text);
+                                       : FindInBlock<false>(hay, end - start, text);
   return hit ? static_cast<int32_t>(hit - data) + 1 : 0;
 }
 
