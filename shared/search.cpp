@@ -210,6 +210,12 @@ std::size_t InFile(const SearchState& s) {
       std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen));
 }
 
+// How many buffer characters lie past the file's end (0 or less when none).
+int32_t Overrun(const SearchState& s) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(static_cast<int64_t>(s.bufStart) + s.bufLen - s.fileLen - 1, INT32_MIN, INT32_MAX));
+}
+
 // Upper-cases a buffer that the engine left in the file's own case.
 void FoldBuffer(SearchState& s, std::string& buffer) {
   if (!s.bufferUnfolded) return;
@@ -229,16 +235,14 @@ void CheckRoom(int32_t len) {
 
 // Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.
 void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold) {
-  const int32_t len = s.bufLen;
   // Only the part inside the file is read; the rest of the buffer is NUL.
-  const int64_t over = static_cast<int64_t>(s.bufStart) + len - s.fileLen - 1;
-  const auto inFile = static_cast<std::size_t>(std::clamp<int64_t>(len - std::max<int64_t>(over, 0), 0, len));
-  buffer.resize(static_cast<std::size_t>(std::max(len, 0)));
+  const std::size_t inFile = InFile(s);
+  buffer.resize(static_cast<std::size_t>(std::max(s.bufLen, 0)));
   plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
   std::memset(buffer.data() + inFile, 0, buffer.size() - inFile);
 
-  CheckRoom(len);
-  overrun = static_cast<int32_t>(std::clamp<int64_t>(over, INT32_MIN, INT32_MAX));
+  CheckRoom(s.bufLen);
+  overrun = Overrun(s);
   if (fold) UpperAscii(buffer.data(), inFile);
 }
 
@@ -254,9 +258,7 @@ void LoadForSearch(SearchState& s, std::string& buffer, int32_t& overrun, const 
 // How far an occurrence can reach into the buffer: past the file's end the buffer holds
 // NUL padding, which only a text holding NUL can match.
 int32_t SearchLimit(const SearchState& s, const std::string& text) {
-  if (text.find('\0') != std::string::npos) return s.bufLen;
-  int64_t inFile = static_cast<int64_t>(s.fileLen) - s.bufStart + 1;
-  return static_cast<int32_t>(std::clamp<int64_t>(inFile, 0, s.bufLen));
+  return text.find('\0') != std::string::npos ? s.bufLen : static_cast<int32_t>(InFile(s));
 }
 
 // Whether a buffer can be searched straight in the file's memory instead of being loaded:
@@ -433,24 +435,17 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   }
 
   int result = 0;
-  bool inPlace = false;  // the buffer at bufStart is searched in the file's memory, not loaded
+  // The buffer at bufStart in the file's memory, where it is searched there instead of
+  // being loaded; empty while the buffer itself is searched.
+  std::string_view view;
   for (;;) {
-    std::string_view view;
-    if (inPlace) view = FileView(s);
-    if (inPlace && view.empty()) {  // the file is no longer held in memory
-      LoadForSearch(s, buffer, overrun, text);
-      loadedStart = s.bufStart;
-      inPlace = false;
-    }
+    const bool inPlace = !view.empty();
     const int32_t hit =
         inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
                 : SearchBuffer(s, buffer, text);
     if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
     if (hit > 0) {
-      if (inPlace) {
-        LoadForSearch(s, buffer, overrun, text);
-        loadedStart = s.bufStart;
-      }
+      if (inPlace) LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
       FoldBuffer(s, buffer);
       if (bell) plat::Beep();
       s.pos = hit;
@@ -480,11 +475,10 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         wentRound = true;
         s.bufStart = 1;
       }
-      inPlace = SearchableInPlace(s, text) && !FileView(s).empty();
-      if (inPlace) {
+      view = SearchableInPlace(s, text) ? FileView(s) : std::string_view();
+      if (!view.empty()) {
         CheckRoom(s.bufLen);
-        overrun = static_cast<int32_t>(
-            std::clamp<int64_t>(static_cast<int64_t>(s.bufStart) + s.bufLen - s.fileLen - 1, INT32_MIN, INT32_MAX));
+        overrun = Overrun(s);
       } else {
         LoadForSearch(s, buffer, overrun, text);
         loadedStart = s.bufStart;
@@ -509,8 +503,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   if (loadedStart != searchStart) {
     FillBuffer(s, buffer, overrun, false);
   } else if (!s.caseSensitive && !s.bufferUnfolded) {
-    const int64_t inFile = std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen);
-    plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
+    plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(InFile(s)));
   }
   // From here the buffer is compared as it stands, as after any failed search.
   s.bufferUnfolded = false;
