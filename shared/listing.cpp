@@ -6,11 +6,11 @@
 #include "platform/files.h"
 #include "shared/alias.h"
 #include "shared/scans.h"
+#include "shared/textcase.h"
 
 namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // The 1-based column `pos` of s, a blank beyond its end.
 char At(const std::string& s, int pos) {
@@ -25,13 +25,13 @@ std::string Columns(const std::string& s, int pos, int count) {
 }
 
 std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  CutTrailingBlanks(s);
   return s;
 }
 
 // First character upper case, the rest lower case (A to Z only).
 void Recase(std::string& line) {
-  for (char& c : line) c = Lower(c);
+  LowerAscii(line);
   if (!line.empty()) line[0] = Upper(line[0]);
 }
 
@@ -138,7 +138,7 @@ void DirHeaderPath(std::string& line) {
     return;
   }
   std::string path = TrimRight(line.substr(mark == 0 ? 0 : mark - 1));
-  for (char& ch : path) ch = Lower(ch);
+  LowerAscii(path);
   if (path.back() != '\\') path += '\\';
   if (mark > 0) path[0] = Upper(path[0]);
 
