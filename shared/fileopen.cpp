@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "shared/message.h"
+#include "shared/textcase.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ void OpenNamed(int16_t& fileNo, const std::string& name, const std::string& mode
     // can refuse it instead of failing half way.
     *status = writable ? "W" : "R";
   }
-  std::string upper = mode;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  if (upper == "S" && size > 0) {
+  if (UpperAsciiCopy(mode) == "S" && size > 0) {
     plat::Close(fileNo);
     plat::Open(fileNo, name, plat::OpenMode::Input);
   }
@@ -65,8 +63,7 @@ void OpenNamedFile(int16_t& fileNo, const std::string& name, std::string& mode, 
     size = -1;
     return;
   }
-  for (char& c : mode)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  UpperAscii(mode);
   std::string status;
   OpenNamed(fileNo, name, mode, size, &status);
   if (mode == "B") mode = status;
