@@ -272,24 +272,10 @@ int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::strin
     std::size_t cut = 0;
     if (slash != npos && (colon == npos || slash > colon)) cut = slash + 1;
     else if (colon != npos) cut = colon + 1;
+    // The word holds no blank, so of the alias rule only its dots apply.
     std::string name = word.substr(cut);
-    bool changed = false;
-    while (!name.empty() && name.front() == '.') {
-      name.erase(0, 1);
-      changed = true;
-    }
-    while (!name.empty() && name.back() == '.') name.pop_back();
-    std::size_t dot = name.rfind('.');
-    std::string base = dot == npos ? name : name.substr(0, dot);
-    std::string extension = dot == npos ? "" : name.substr(dot + 1);
-    if (base.size() > 8 || extension.size() > 3 || base.find('.') != npos || (changed && !base.empty())) {
-      std::erase(base, '.');
-      if (!base.empty()) base = base.substr(0, 6) + "~1";
-      if (extension.size() > 3) extension.resize(3);
-    }
-    baseName = base;
-    ext = extension;
-    fileSpec = word.substr(0, cut) + (extension.empty() ? base : base + "." + extension);
+    ShortNameAlias(name, baseName, ext);
+    fileSpec = word.substr(0, cut) + name;
     start = end + 1;
   } else {
     ClearFileSpec(fileSpec, baseName, ext);
