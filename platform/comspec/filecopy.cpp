@@ -92,6 +92,18 @@ CopyResult CopyToDevice(int in, const std::string& target) {
 
 }  // namespace
 
+int OpenRegularFile(const std::string& path, struct stat& st) {
+  // Non-blocking, so that opening a named pipe does not wait for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, 0);
+  return fd;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -110,11 +122,9 @@ const char* CopyErrorText(CopyResult r) {
 }
 
 CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify) {
-  // Non-blocking, so that a named pipe is refused rather than waited on.
-  Fd in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat st {};
-  if (in.fd < 0 || fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return CopyResult::SourceUnreadable;
-  fcntl(in.fd, F_SETFL, 0);
+  Fd in(OpenRegularFile(source, st));
+  if (in.fd < 0) return CopyResult::SourceUnreadable;
 
   struct stat existing {};
   if (lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode))

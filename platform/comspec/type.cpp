@@ -1,14 +1,13 @@
 // type name
 //
 // Writes a file's bytes to standard output, up to its first Ctrl-Z, as they are.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/filecopy.h"
 #include "platform/comspec/wildcard.h"
 #include "platform/files.h"
 
@@ -19,15 +18,12 @@ bool TypeOne(const std::string& name, Output& out) {
     out.Line("File not found - " + name);
     return false;
   }
-  // Non-blocking, so that a named pipe is refused rather than waited on.
-  int fd = open(plat::HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) close(fd);
+  int fd = OpenRegularFile(plat::HostPath(name), st);
+  if (fd < 0) {
     out.Line("Access denied");
     return false;
   }
-  fcntl(fd, F_SETFL, 0);
   std::vector<char> buf(1 << 16);
   bool ok = true;
   while (true) {

@@ -580,6 +580,20 @@ TEST(ComspecMode, Co80SetsColourTextMode) {
   EXPECT_EQ(r.output, "Invalid parameter - lpt9\r\n");
 }
 
+// A named pipe is no file to type or copy: both refuse it at once instead of waiting for
+// a writer.
+TEST(ComspecBuiltins, TypeAndCopyRefuseANamedPipe) {
+  Sandbox box;
+  ASSERT_EQ(mkfifo((box.Dir() / "pipe.txt").c_str(), 0644), 0);
+  RunResult r = box.Run("type pipe.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Access denied\r\n");
+  r = box.Run("copy pipe.txt x.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Read fault reading source file\r\n        0 file(s) copied\r\n");
+  EXPECT_FALSE(box.Exists("x.txt"));
+}
+
 TEST(ComspecBuiltins, EchoCdTypeSet) {
   Sandbox box;
   box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");
