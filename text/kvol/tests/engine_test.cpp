@@ -1,7 +1,6 @@
 // The sort engine driven in-process against std::stable_sort, with the run capacity forced
 // small through the free-memory setting.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testing/sandbox.h"
 #include "text/kvol/sort_engine.h"
 
 namespace fs = std::filesystem;
@@ -24,21 +24,18 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "kvol-engine-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    fs::current_path(box_.Dir());
   }
   void TearDown() override {
     plat::CloseAll();
     unsetenv("DOS_FREEMEM");
     fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
-  bool Exists(const char* name) const { return fs::exists(dir_ / name); }
-  std::uintmax_t Size(const char* name) const { return fs::file_size(dir_ / name); }
+  bool Exists(const char* name) const { return fs::exists(box_.Dir() / name); }
+  std::uintmax_t Size(const char* name) const { return fs::file_size(box_.Dir() / name); }
 
-  fs::path previous_, dir_;
+  suite_testing::Sandbox box_;
+  fs::path previous_;
 };
 
 // Free memory that gives `capacity` keys per run for keys of `keyLen` bytes.
@@ -162,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineProperty, ::testing::Combine(::testing::Va
                          });
 
 TEST_F(EngineTest, RetrievalWithoutKeysEndsAtOnceAndLeavesNoWorkFile) {
-  std::ofstream(dir_ / kvol::kKeyFileName) << "old";
-  std::ofstream(dir_ / kvol::kIndexFileName) << "old";
+  std::ofstream(box_.Dir() / kvol::kKeyFileName) << "old";
+  std::ofstream(box_.Dir() / kvol::kIndexFileName) << "old";
   Sorter sorter(8, 1);
   EXPECT_EQ(sorter.Next(), "");
   EXPECT_FALSE(Exists(kvol::kKeyFileName));

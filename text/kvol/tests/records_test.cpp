@@ -1,6 +1,5 @@
 // Keys built from records, lines re-read at their positions, and the positions of text lines.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testing/sandbox.h"
 #include "text/kvol/records.h"
 
 namespace fs = std::filesystem;
@@ -100,19 +100,15 @@ class TextLineReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "kvol-lines-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
+    fs::current_path(box_.Dir());
   }
   void TearDown() override {
     plat::CloseAll();
     fs::current_path(previous_);
-    fs::remove_all(dir_);
   }
   // The lines and positions of a file holding `bytes`.
   std::vector<std::pair<std::string, int32_t>> LinesOf(const std::string& bytes) {
-    std::ofstream(dir_ / "lines.txt", std::ios::binary) << bytes;
+    std::ofstream(box_.Dir() / "lines.txt", std::ios::binary) << bytes;
     EXPECT_TRUE(plat::Open(5, "lines.txt", plat::OpenMode::BinaryReadOnly));
     kvol::TextLineReader reader(5, plat::FileLength(5));
     std::vector<std::pair<std::string, int32_t>> lines;
@@ -122,7 +118,8 @@ class TextLineReaderTest : public ::testing::Test {
     plat::Close(5);
     return lines;
   }
-  fs::path previous_, dir_;
+  suite_testing::Sandbox box_;
+  fs::path previous_;
 };
 
 using LineList = std::vector<std::pair<std::string, int32_t>>;
