@@ -73,7 +73,9 @@ bool TextLineReader::Refill() {
   bufferStart_ += static_cast<int32_t>(at_);
   at_ = 0;
   int32_t count = std::min(kReadChunk, length_ - next + 1);
-  buffer_ += plat::ReadBlock(fileNo_, next, count);
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + static_cast<std::size_t>(count));
+  plat::ReadBlockInto(fileNo_, next, buffer_.data() + kept, count);
   return true;
 }
 
