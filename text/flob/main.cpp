@@ -17,6 +17,7 @@
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
 #include "shared/message.h"
+#include "shared/scans.h"
 #include "shared/startup.h"
 #include "shared/textcase.h"
 
@@ -52,10 +53,9 @@ int main(int argc, char** argv) {
   bool show = true;
   if (std::size_t at = cmd.find("/N"); at != std::string::npos) {
     cmd.erase(at, 2);
-    CutTrailingBlanks(cmd);
     // An option in front of the file name must not leave the line starting with a blank,
     // which would read as a line without a file name.
-    cmd.erase(0, cmd.find_first_not_of(' ') == std::string::npos ? cmd.size() : cmd.find_first_not_of(' '));
+    cmd = TrimBlanks(cmd);
     show = false;
   }
 
@@ -99,6 +99,5 @@ int main(int argc, char** argv) {
   if (!plat::CloseAll()) StopOnWriteError(resultName);
 
   if (show) plat::RunCommand("pelk " + resultName);
-  plat::CloseAll();
   plat::EndProgram(0);
 }
