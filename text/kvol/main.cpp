@@ -80,8 +80,7 @@ void PrintAt(int row, int column, const std::string& text) {
   plat::WriteTty("    " + head + "\r\n");
   for (const char* option : options) plat::WriteTty("    " + std::string(head).replace(23, 22, option) + "\r\n");
   for (const char* note : notes) plat::WriteTty("    " + std::string(note) + "\r\n");
-  plat::CloseAll();
-  plat::EndProgram(0);
+  plat::EndProgram(0);  // closes all files
 }
 
 // The text of a failed operation on files.
