@@ -81,10 +81,6 @@ char FileByte(const SearchState& s, int64_t position) {
   return s.caseSensitive ? c : UpperByte(c);
 }
 
-// A buffer character as the search compares it: upper-cased while the engine has left the
-// buffer in the file's own case.
-char BufferByte(const SearchState& s, char c) { return s.bufferUnfolded ? UpperByte(c) : c; }
-
 // A byte matches an upper-cased letter when it equals the lower-case one after setting the
 // case bit; any other character must be equal.
 char CaseProbe(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
@@ -216,11 +212,11 @@ int32_t Overrun(const SearchState& s) {
       std::clamp<int64_t>(static_cast<int64_t>(s.bufStart) + s.bufLen - s.fileLen - 1, INT32_MIN, INT32_MAX));
 }
 
-// Upper-cases a buffer that the engine left in the file's own case.
-void FoldBuffer(SearchState& s, std::string& buffer) {
-  if (!s.bufferUnfolded) return;
+// Upper-cases a buffer that the engine left in the file's own case (`unfolded`).
+void FoldBuffer(const SearchState& s, std::string& buffer, bool& unfolded) {
+  if (!unfolded) return;
   UpperAscii(buffer.data(), std::min(InFile(s), buffer.size()));
-  s.bufferUnfolded = false;
+  unfolded = false;
 }
 
 // The buffer lives in the program's free memory; what is left beside it is the room for
@@ -248,11 +244,12 @@ void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold
 
 // The engine's own loads: without upper-casing where the search can compare without
 // regard to case as it goes (a hit upper-cases the buffer then, so that between calls it
-// is as loaded by LoadSearchBuffer).
-void LoadForSearch(SearchState& s, std::string& buffer, int32_t& overrun, const std::string& text) {
+// is as loaded by LoadSearchBuffer). Returns whether it left the buffer in the file's own
+// case.
+bool LoadForSearch(SearchState& s, std::string& buffer, int32_t& overrun, const std::string& text) {
   const bool late = !s.caseSensitive && !s.skipBlanks && !HoldsLowerCase(text);
   FillBuffer(s, buffer, overrun, !s.caseSensitive && !late);
-  s.bufferUnfolded = late;
+  return late;
 }
 
 // How far an occurrence can reach into the buffer: past the file's end the buffer holds
@@ -278,22 +275,50 @@ std::string_view FileView(const SearchState& s) {
   return view.size() == inFile && inFile > 0 ? view : std::string_view();
 }
 
+// CheckWholeWord for a buffer that may be in the file's own case (`unfolded`), whose
+// characters are then compared upper-cased.
+void CheckWholeWordIn(const SearchState& s, const std::string& buffer, const std::string& text, int32_t& hit,
+                      bool unfolded) {
+  if (hit < 1) return;
+  const auto bufferByte = [&](int64_t position) {
+    const char c = buffer[static_cast<std::size_t>(position - 1)];
+    return unfolded ? UpperByte(c) : c;
+  };
+  const int64_t beforePos = static_cast<int64_t>(hit) - 1;  // buffer position
+  const int64_t afterPos = static_cast<int64_t>(hit) + static_cast<int64_t>(text.size());
+  char before = ' ';
+  if (beforePos >= 1) before = bufferByte(beforePos);
+  else if (s.bufStart > 1) before = FileByte(s, static_cast<int64_t>(s.bufStart) - 1);
+  char after = ' ';
+  if (afterPos <= static_cast<int64_t>(buffer.size())) {
+    after = bufferByte(afterPos);
+  } else {
+    int64_t filePos = static_cast<int64_t>(s.bufStart) + afterPos - 1;
+    if (filePos <= s.fileLen) after = FileByte(s, filePos);
+  }
+  const auto joins = [&](char c) {
+    return text.find(c) != std::string::npos || WordChars.find(c) != std::string::npos;
+  };
+  if (joins(before) || joins(after)) hit = 0;
+}
+
 // One search of the loaded buffer from state.pos (advanced past rejected whole-word
-// occurrences); the hit's buffer position, 0 when none.
-int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& text) {
+// occurrences); the hit's buffer position, 0 when none. `unfolded`: the buffer is in the
+// file's own case.
+int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& text, bool& unfolded) {
   if (s.skipBlanks) {
-    FoldBuffer(s, buffer);
+    FoldBuffer(s, buffer, unfolded);
     return MatchSkippingBlanks(s, buffer, text);
   }
   const int32_t limit = SearchLimit(s, text);
-  int32_t hit = FindText(buffer.data(), s.bufferUnfolded, limit, text, s.pos);
+  int32_t hit = FindText(buffer.data(), unfolded, limit, text, s.pos);
   if (!s.wholeWord) return hit;
   while (hit > 0) {
     int32_t checked = hit;
-    CheckWholeWord(s, buffer, text, checked);
+    CheckWholeWordIn(s, buffer, text, checked, unfolded);
     if (checked > 0) break;
     s.pos = hit + 1;
-    hit = FindText(buffer.data(), s.bufferUnfolded, limit, text, s.pos);
+    hit = FindText(buffer.data(), unfolded, limit, text, s.pos);
   }
   return hit;
 }
@@ -338,7 +363,6 @@ void CountLines(SearchState& s, const std::string& buffer, int32_t& mark, int32_
 
 void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool caseSensitive) {
   FillBuffer(s, buffer, overrun, !caseSensitive);
-  s.bufferUnfolded = false;
 }
 
 int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, const std::string& text) {
@@ -388,23 +412,7 @@ int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, con
 }
 
 void CheckWholeWord(const SearchState& s, const std::string& buffer, const std::string& text, int32_t& hit) {
-  if (hit < 1) return;
-  const int64_t beforePos = static_cast<int64_t>(hit) - 1;  // buffer position
-  const int64_t afterPos = static_cast<int64_t>(hit) + static_cast<int64_t>(text.size());
-  char before = ' ';
-  if (beforePos >= 1) before = BufferByte(s, buffer[static_cast<std::size_t>(beforePos - 1)]);
-  else if (s.bufStart > 1) before = FileByte(s, static_cast<int64_t>(s.bufStart) - 1);
-  char after = ' ';
-  if (afterPos <= static_cast<int64_t>(buffer.size())) {
-    after = BufferByte(s, buffer[static_cast<std::size_t>(afterPos - 1)]);
-  } else {
-    int64_t filePos = static_cast<int64_t>(s.bufStart) + afterPos - 1;
-    if (filePos <= s.fileLen) after = FileByte(s, filePos);
-  }
-  const auto joins = [&](char c) {
-    return text.find(c) != std::string::npos || WordChars.find(c) != std::string::npos;
-  };
-  if (joins(before) || joins(after)) hit = 0;
+  CheckWholeWordIn(s, buffer, text, hit, false);
 }
 
 int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
@@ -427,11 +435,12 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   bool wentRound = false;
   int32_t overrun = 0;
   int32_t loadedStart = s.bufStart;  // the file position the buffer holds from
+  bool unfolded = false;             // the buffer is in the file's own case, compared upper-cased
 
   if (s.firstCall) {
     s.firstCall = false;
     if (!s.caseSensitive) UpperAscii(text.data(), text.size());
-    LoadForSearch(s, buffer, overrun, text);
+    unfolded = LoadForSearch(s, buffer, overrun, text);
   }
 
   int result = 0;
@@ -442,11 +451,11 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
     const bool inPlace = !view.empty();
     const int32_t hit =
         inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
-                : SearchBuffer(s, buffer, text);
+                : SearchBuffer(s, buffer, text, unfolded);
     if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
     if (hit > 0) {
       if (inPlace) LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
-      FoldBuffer(s, buffer);
+      else FoldBuffer(s, buffer, unfolded);
       if (bell) plat::Beep();
       s.pos = hit;
       return 0;
@@ -480,7 +489,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         CheckRoom(s.bufLen);
         overrun = Overrun(s);
       } else {
-        LoadForSearch(s, buffer, overrun, text);
+        unfolded = LoadForSearch(s, buffer, overrun, text);
         loadedStart = s.bufStart;
       }
       if (overrun > 0 && !s.wrapAround) {
@@ -502,10 +511,8 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   s.bufStart = searchStart;
   if (loadedStart != searchStart) {
     FillBuffer(s, buffer, overrun, false);
-  } else if (!s.caseSensitive && !s.bufferUnfolded) {
+  } else if (!s.caseSensitive && !unfolded) {
     plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(InFile(s)));
   }
-  // From here the buffer is compared as it stands, as after any failed search.
-  s.bufferUnfolded = false;
   return result;
 }

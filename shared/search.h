@@ -35,8 +35,6 @@ struct SearchState {
   int32_t bufStart = 1;        ///< file position of buffer character 1
   int32_t fileLen = 0;         ///< length of the file
   int32_t lineNo = 1;          ///< line counter: each line end counted adds 1
-  bool bufferUnfolded = false; ///< the engine loaded the buffer without upper-casing it and
-                               ///< compares without regard to case until it upper-cases it
 };
 
 /// Esc, as SearchNext reports it.
