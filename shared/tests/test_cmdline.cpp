@@ -153,6 +153,30 @@ TEST(NormalizeFileSpec, GivesExistingFilesTheirRealAlias) {
   EXPECT_EQ(missing, "Longfi~1.txt");
 }
 
+TEST(ParseCommandLineVariants, KeepPathGivesExistingFilesTheirRealAliasInTheTypedCase) {
+  suite_testing::Sandbox box;
+  box.Write("Notes.txt", "one\r\n");
+  box.Write("longfilename1.txt", "one\r\n");
+  box.Write("longfilename2.txt", "two\r\n");
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(box.Dir());
+  struct Case {
+    std::string cmd, spec, base;
+  } cases[] = {
+      {"NoTeS.TXT 1", "NoTeS.TXT", "notes"},            // the real alias is the name: typed case
+      {"LongFileName2.txt 1", "longfi~2.txt", "longfi~2"},  // the real alias, lower case
+      {"LongFileName3.txt 1", "LongFi~1.txt", "LongFi~1"},  // missing: the alias of the text
+  };
+  for (const Case& c : cases) {
+    std::string cmd = c.cmd, spec, base, ext;
+    std::vector<std::string> words(13);
+    EXPECT_EQ(ParseCommandLineKeepPath(cmd, spec, base, ext, words), 0) << c.cmd;
+    EXPECT_EQ(spec, c.spec) << c.cmd;
+    EXPECT_EQ(base, c.base) << c.cmd;
+  }
+  std::filesystem::current_path(cwd);
+}
+
 TEST(ParseCommandLineVariants, KeepPathAndNoQuotes) {
   std::string cmd = "C:\\Src\\MyModuleX.bas 3 x", spec, base, ext;
   std::vector<std::string> words(13);
