@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-void UpperFirst(std::string& s) {
-  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
-}
-
 // Every single "/" becomes a blank; "//" stands for one literal "/".
 void SplitSlashes(std::string& cmd) {
   for (std::size_t i = cmd.find('/'); i != npos; i = cmd.find('/', i + 1)) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // The 1-based column `pos` of s, a blank beyond its end.
 char At(const std::string& s, int pos) {
   return pos >= 1 && pos <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(pos - 1)] : ' ';
@@ -32,7 +30,7 @@ std::string TrimRight(std::string s) {
 // First character upper case, the rest lower case (A to Z only).
 void Recase(std::string& line) {
   LowerAscii(line);
-  if (!line.empty()) line[0] = Upper(line[0]);
+  UpperFirst(line);
 }
 
 // The size in columns 13-22. A size beyond 32 bits reads as the largest 32-bit size, so
@@ -140,7 +138,7 @@ void DirHeaderPath(std::string& line) {
   std::string path = TrimRight(line.substr(mark == 0 ? 0 : mark - 1));
   LowerAscii(path);
   if (path.back() != '\\') path += '\\';
-  if (mark > 0) path[0] = Upper(path[0]);
+  if (mark > 0) UpperFirst(path);
 
   // Every component between the drive's ":\" and the closing "\" becomes its alias with a
   // capital first letter; "." and ".." stay as they are.
@@ -152,7 +150,7 @@ void DirHeaderPath(std::string& line) {
     if (component != "." && component != ".." && !component.empty()) {
       std::string base, ext;
       ShortNameAlias(component, base, ext);
-      if (!component.empty()) component[0] = Upper(component[0]);
+      UpperFirst(component);
     }
     out += component + "\\";
     start = end + 1;

@@ -15,6 +15,10 @@ std::string UpperAsciiCopy(std::string s) {
   return s;
 }
 
+void UpperFirst(std::string& s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+}
+
 void CutTrailingBlanks(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
 }

@@ -8,5 +8,7 @@ void UpperAscii(std::string& s);
 void LowerAscii(std::string& s);
 /// A copy upper-cased a to z only.
 std::string UpperAsciiCopy(std::string s);
+/// Upper-cases the first character when it is a to z.
+void UpperFirst(std::string& s);
 /// Cuts the blanks at the end.
 void CutTrailingBlanks(std::string& s);
