@@ -15,11 +15,10 @@ std::string Field(const std::string& s, int column, int count, bool caseSensitiv
   return caseSensitive ? field : UpperAsciiCopy(std::move(field));
 }
 
-// Reads the record at a 1-based position into record, keeping its length.
+// Reads the record at a 1-based position into record, keeping its length (bytes past the
+// file's end read as NUL).
 void ReadRecord(std::string& record, int64_t position, int16_t fileNo) {
-  std::size_t length = record.size();
-  record = plat::ReadBlock(fileNo, static_cast<int32_t>(position), static_cast<int32_t>(length));
-  record.resize(length, '\0');
+  plat::ReadBlockInto(fileNo, static_cast<int32_t>(position), record.data(), static_cast<int32_t>(record.size()));
 }
 
 }  // namespace
