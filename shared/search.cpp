@@ -220,13 +220,13 @@ void FoldBuffer(const SearchState& s, std::string& buffer, bool& unfolded) {
 }
 
 // The buffer lives in the program's free memory; what is left beside it is the room for
-// the work on it, done in chunks of a third of the buffer or of that room. The work here
-// is done in place, so the chunk only decides when there is too little room: below 1024
-// bytes the program stops, as with a full string heap.
+// the work on it, done in chunks of a third of the buffer or, when the room is not larger
+// than the buffer, of that room. The work here is done in place, so the chunk only decides
+// when there is too little room: a chunk below 1024 bytes stops the program, as with a
+// full string heap.
 void CheckRoom(int32_t len) {
   const long room = plat::FreeMemory() - len;
-  const long chunk = room > len ? len / 3 : room / 3;
-  if (room <= len && chunk < 1024) StopOutOfMemory();
+  if (room <= len && room / 3 < 1024) StopOutOfMemory();
 }
 
 // Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.
