@@ -304,12 +304,9 @@ void CheckWholeWordIn(const SearchState& s, const std::string& buffer, const std
 
 // One search of the loaded buffer from state.pos (advanced past rejected whole-word
 // occurrences); the hit's buffer position, 0 when none. `unfolded`: the buffer is in the
-// file's own case.
-int32_t SearchBuffer(SearchState& s, std::string& buffer, const std::string& text, bool& unfolded) {
-  if (s.skipBlanks) {
-    FoldBuffer(s, buffer, unfolded);
-    return MatchSkippingBlanks(s, buffer, text);
-  }
+// file's own case (never with skipped blanks, whose buffers are loaded upper-cased).
+int32_t SearchBuffer(SearchState& s, const std::string& buffer, const std::string& text, bool unfolded) {
+  if (s.skipBlanks) return MatchSkippingBlanks(s, buffer, text);
   const int32_t limit = SearchLimit(s, text);
   int32_t hit = FindText(buffer.data(), unfolded, limit, text, s.pos);
   if (!s.wholeWord) return hit;
