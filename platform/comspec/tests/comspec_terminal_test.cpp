@@ -13,23 +13,36 @@
 
 namespace {
 
+constexpr int kScreenRows = 25;
+
+// A terminal of 80 by kScreenRows on the sandbox's directory, with drive C: as "/", the
+// sandbox's shared screen and the `extra` settings.
+suite_testing::TmuxSession InterpreterTerminal(const suite_testing::Sandbox& box,
+                                               std::vector<std::string> extra = {}) {
+  extra.push_back("DOS_C=/");
+  extra.push_back("DOS_SCREEN=" + (box.Dir() / ".screen").string());
+  return suite_testing::TmuxSession(box.Dir().string(), 80, kScreenRows, extra);
+}
+
+// Types `line` and Enter.
+void Enter(suite_testing::TmuxSession& term, const std::string& line) {
+  term.Type(line);
+  term.Keys({"Enter"});
+}
+
 TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
   box.Write("note.txt", "from the file\r\n");
   box.Write("esc.txt", "before\x1b[2J\x1b[Hafter-the-escape\r\n");
-  suite_testing::TmuxSession term(box.Dir().string(), 80, 25,
-                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
-  term.Type(suite_testing::ProgramPath("comspec"));
-  term.Keys({"Enter"});
+  suite_testing::TmuxSession term = InterpreterTerminal(box);
+  Enter(term, suite_testing::ProgramPath("comspec"));
   ASSERT_TRUE(term.WaitFor(">"));
   term.Type("echo hellx");
   term.Keys({"BSpace"});
-  term.Type("o there");
-  term.Keys({"Enter"});
+  Enter(term, "o there");
   ASSERT_TRUE(term.WaitForRow("hello there"));
-  term.Type("type note.txt");
-  term.Keys({"Enter"});
+  Enter(term, "type note.txt");
   ASSERT_TRUE(term.WaitForRow("from the file"));
 
   // The prompt stands on the row after the empty line that follows the output.
@@ -49,26 +62,20 @@ TEST(ComspecTerminal, TypedCommandShowsItsOutputAndThePromptAgain) {
   term.Type("echo dropped");
   term.Keys({"Escape"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  term.Type("echo kept");
-  term.Keys({"Enter"});
+  Enter(term, "echo kept");
   ASSERT_TRUE(term.WaitForRow("kept"));
   for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
 
   // A file's escape sequences never reach the terminal: the screen is not cleared.
-  term.Type("type esc.txt");
-  term.Keys({"Enter"});
+  Enter(term, "type esc.txt");
   ASSERT_TRUE(term.WaitFor("after-the-escape"));
   EXPECT_TRUE(term.WaitForRow("hello there"));
 
-  term.Type("exit");
-  term.Keys({"Enter"});
+  Enter(term, "exit");
   ASSERT_TRUE(term.WaitForRow("$"));
-  term.Type("echo back-in-the-shell");
-  term.Keys({"Enter"});
+  Enter(term, "echo back-in-the-shell");
   EXPECT_TRUE(term.WaitForRow("back-in-the-shell"));
 }
-
-constexpr int kScreenRows = 25;
 
 // The rows a session at the prompt should show: every row it wrote, of which the
 // terminal holds the last ones. Each command adds itself to the prompt's row, then the
@@ -80,8 +87,7 @@ class Transcript {
 
   /// Types `command` and Enter, and notes what should follow it.
   void Run(const std::string& command, const std::vector<std::string>& written) {
-    term_.Type(command);
-    term_.Keys({"Enter"});
+    Enter(term_, command);
     rows_.back() += command;
     rows_.insert(rows_.end(), written.begin(), written.end());
   }
@@ -125,8 +131,7 @@ class Transcript {
 
 // Starts the interpreter at the shell's prompt and waits for its own prompt.
 std::optional<Transcript> StartInterpreter(suite_testing::TmuxSession& term) {
-  term.Type(suite_testing::ProgramPath("comspec"));
-  term.Keys({"Enter"});
+  Enter(term, suite_testing::ProgramPath("comspec"));
   if (!term.WaitFor(">")) return std::nullopt;
   std::vector<std::string> rows = term.Screen();
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
@@ -138,8 +143,7 @@ std::optional<Transcript> StartInterpreter(suite_testing::TmuxSession& term) {
 TEST(ComspecTerminal, OutsideProgramOutputStaysWithThePromptBelowIt) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
-                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  suite_testing::TmuxSession term = InterpreterTerminal(box);
   std::optional<Transcript> session = StartInterpreter(term);
   ASSERT_TRUE(session);
 
@@ -158,19 +162,16 @@ TEST(ComspecTerminal, OutsideProgramOutputStaysWithThePromptBelowIt) {
   session->Run("echo hi", session->ThenPrompt({"hi"}));
   EXPECT_TRUE(session->Shown());
 
-  term.Type("exit");
-  term.Keys({"Enter"});
+  Enter(term, "exit");
   ASSERT_TRUE(term.WaitForRow("$"));
-  term.Type("echo back-in-the-shell");
-  term.Keys({"Enter"});
+  Enter(term, "echo back-in-the-shell");
   EXPECT_TRUE(term.WaitForRow("back-in-the-shell"));
 }
 
 TEST(ComspecTerminal, InterpreterStartedAtThePromptShowsItsOwnPrompt) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
-                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  suite_testing::TmuxSession term = InterpreterTerminal(box);
   std::optional<Transcript> session = StartInterpreter(term);
   ASSERT_TRUE(session);
 
@@ -195,13 +196,10 @@ TEST(ComspecTerminal, ThePromptShowsTheCursorAfterAToolThatHidIt) {
   box.Write("recs.bin", "bbbbaaaa");
   // The binary sort hides the cursor for its progress text and ends after the viewer,
   // which here is a program that does nothing.
-  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
-                                  {"DOS_C=/", "DOS_VIEW=true", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
-  term.Type(suite_testing::ProgramPath("comspec"));
-  term.Keys({"Enter"});
+  suite_testing::TmuxSession term = InterpreterTerminal(box, {"DOS_VIEW=true"});
+  Enter(term, suite_testing::ProgramPath("comspec"));
   ASSERT_TRUE(term.WaitFor(">"));
-  term.Type("kvol recs.bin 0 2 /B4");
-  term.Keys({"Enter"});
+  Enter(term, "kvol recs.bin 0 2 /B4");
   ASSERT_TRUE(term.WaitFor("Retrieving"));
   ASSERT_TRUE(term.WaitForPrompt());
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -212,22 +210,18 @@ TEST(ComspecTerminal, ThePromptShowsTheCursorAfterAToolThatHidIt) {
 TEST(ComspecTerminal, CtrlCAtThePromptDropsTheTypedLine) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  suite_testing::TmuxSession term(box.Dir().string(), 80, kScreenRows,
-                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
-  term.Type(suite_testing::ProgramPath("comspec"));
-  term.Keys({"Enter"});
+  suite_testing::TmuxSession term = InterpreterTerminal(box);
+  Enter(term, suite_testing::ProgramPath("comspec"));
   ASSERT_TRUE(term.WaitFor(">"));
   term.Type("echo dropped");
   ASSERT_TRUE(term.WaitFor(">echo dropped"));
   term.Keys({"C-c"});
   ASSERT_TRUE(term.WaitFor(">echo dropped^C"));
   // The interpreter is still there: the next line runs in it, not in the shell.
-  term.Type("echo kept");
-  term.Keys({"Enter"});
+  Enter(term, "echo kept");
   ASSERT_TRUE(term.WaitForRow("kept"));
   for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
-  term.Type("exit");
-  term.Keys({"Enter"});
+  Enter(term, "exit");
   EXPECT_TRUE(term.WaitForRow("$"));
 }
 
