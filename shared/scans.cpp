@@ -71,11 +71,9 @@ int BackPastNumberDot(int start, const std::string& s) {
 
 int BackFindText(int start, const std::string& s, const std::string& t) {
   int pos = start > Length(s) ? Length(s) : start;
-  for (; pos >= 1; --pos) {
-    if (s.compare(static_cast<std::size_t>(pos - 1), t.size(), t) == 0 &&
-        static_cast<std::size_t>(pos - 1) + t.size() <= s.size())
-      return pos;
-  }
+  // A part of s cut short by its end compares unequal to t.
+  for (; pos >= 1; --pos)
+    if (s.compare(static_cast<std::size_t>(pos - 1), t.size(), t) == 0) return pos;
   return 0;
 }
 
