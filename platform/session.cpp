@@ -135,7 +135,7 @@ void EndSession() {
   if (!j.data || getpid() != j.owner) return;
   std::fflush(stdout);
   bool drawn = TerminalActive();
-  StopTerminal();
+  SuspendTerminal();
   if (!drawn && j.maker) PrintScreen(*j.data);
   if (j.removePath[0]) unlink(j.removePath);
   j.removePath[0] = '\0';

@@ -391,15 +391,6 @@ std::pair<int, int> TakeTerminalAsLeft() {
   return TerminalCursor();
 }
 
-void StopTerminal() {
-  Terminal& t = Term();
-  if (t.output) {
-    Draw(t, false, true);
-    Session().inSync = 1;
-  }
-  MakeCooked(t);
-}
-
 void RestoreTerminalModes() {
   Terminal& t = Term();
   if (t.output && !t.cnorm.empty()) {

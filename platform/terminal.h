@@ -30,7 +30,8 @@ std::pair<int, int> TerminalCursor();
 void DrawScreen(bool full);
 /// Draws what changed when the last draw is a moment ago (for progress texts).
 void DrawSoon();
-/// Draws, then hands the terminal back in its own modes with the cursor shown.
+/// Draws, puts the cursor where the model has it and shows it, then hands the terminal
+/// back in its own modes: before a started program runs, and at the end of the process.
 void SuspendTerminal();
 /// Takes the terminal back into raw mode and redraws every written cell.
 void ResumeTerminal();
@@ -38,9 +39,6 @@ void ResumeTerminal();
 /// what it shows is unknown from now on. Returns where its cursor stands, asked of it
 /// (0, 0 when headless or when it does not answer).
 std::pair<int, int> TakeTerminalAsLeft();
-/// At the end of the process: draws, puts the cursor where the model has it, shows it
-/// and restores the terminal's modes.
-void StopTerminal();
 /// Restores the terminal's modes and shows the cursor, nothing else (safe in a signal
 /// handler).
 void RestoreTerminalModes();
