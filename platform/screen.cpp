@@ -282,7 +282,7 @@ void ResumeScreen() { detail::ResumeTerminal(); }
 void ResumeScreenAsLeft() {
   auto [row, column] = detail::TakeTerminalAsLeft();
   if (row <= 0) {
-    detail::ResumeTerminal();
+    detail::DrawScreen(true);  // the terminal is taken back already: only the draw is left
     return;
   }
   // The terminal shows what the program printed, perhaps scrolled: the model's cells no

@@ -368,26 +368,28 @@ void SuspendTerminal() {
   MakeCooked(t);
 }
 
-void ResumeTerminal() {
-  Terminal& t = Term();
-  MakeRaw(t);
-  if (t.output) {
-    // The started program may have drawn anywhere: a cell the model does not hold is not
-    // known to show what it showed before.
-    t.size = AskTerminalSize();
-    t.cursorKnown = false;
-    t.shownValid.fill(false);
-    Draw(t, true, false);
-  }
-}
+namespace {
 
-std::pair<int, int> TakeTerminalAsLeft() {
-  Terminal& t = Term();
+// Takes the terminal back into raw mode after a started program, which may have drawn
+// anywhere and resized it: no cell is known to show what it showed before.
+void Retake(Terminal& t) {
   MakeRaw(t);
-  if (!t.output) return {0, 0};
+  if (!t.output) return;
   t.size = AskTerminalSize();
   t.cursorKnown = false;
   t.shownValid.fill(false);
+}
+
+}  // namespace
+
+void ResumeTerminal() {
+  Terminal& t = Term();
+  Retake(t);
+  if (t.output) Draw(t, true, false);
+}
+
+std::pair<int, int> TakeTerminalAsLeft() {
+  Retake(Term());
   return TerminalCursor();
 }
 
