@@ -9,6 +9,7 @@
 #include "shared/fileopen.h"
 #include "shared/keypoll.h"
 #include "shared/message.h"
+#include "shared/textcase.h"
 #include "text/pelk/draw.h"
 #include "text/pelk/lines.h"
 #include "text/pelk/moves.h"
@@ -17,7 +18,6 @@
 #include "text/screen/edit_field.h"
 #include "text/screen/keyread.h"
 #include "text/screen/video.h"
-#include "shared/textcase.h"
 
 namespace {
 
@@ -143,10 +143,7 @@ class Pass {
 
   // The search entry; false when no search is to be made.
   bool SearchEntry() {
-    std::string upperField = field_, upperText = text_;
-    UpperAscii(upperField);
-    UpperAscii(upperText);
-    if (text_.empty() || upperField.compare(0, upperText.size(), upperText) != 0) {
+    if (text_.empty() || UpperAsciiCopy(field_).compare(0, text_.size(), UpperAsciiCopy(text_)) != 0) {
       field_ = text_;
       field_.resize(kFieldLength, ' ');
     }
