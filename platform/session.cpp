@@ -114,11 +114,7 @@ void PrintScreen(const SessionData& s) {
   std::vector<std::string> lines;
   for (int r = 0; r < s.rows; ++r) {
     std::string line;
-    for (int c = 0; c < s.columns; ++c) {
-      uint8_t ch = s.chars[CellIndex(r, c)];
-      if (ch >= 32 && ch < 127) line += static_cast<char>(ch);
-      else line += Cp437Glyph(ch);
-    }
+    for (int c = 0; c < s.columns; ++c) line += Cp437Glyph(s.chars[CellIndex(r, c)]);
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (!line.empty()) last = r + 1;
     lines.push_back(std::move(line));
