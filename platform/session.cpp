@@ -63,8 +63,7 @@ void InitialState(SessionData& s) {
   s.cursorVisible = 1;
   s.cursorStart = 6;
   s.cursorEnd = 7;
-  std::string adapter = Setting("DOS_ADAPTER", "vga");
-  s.videoMode = (adapter == "mono" || adapter == "MONO") ? 7 : 3;
+  s.videoMode = VideoAdapter() == Adapter::Monochrome ? 7 : 3;
   std::memset(s.chars, ' ', sizeof s.chars);
   std::memset(s.attrs, 7, sizeof s.attrs);
   if (TerminalActive()) {
