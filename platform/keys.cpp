@@ -20,6 +20,20 @@ constexpr char kEsc = '\x1b';
 constexpr int kEscCode = 27;
 constexpr int kSequenceWaitMs = 50;  // a lone Esc is told from a sequence by this pause
 
+// ----- key codes -----
+
+// The codes of one cursor-block or function key: plain, with Shift, Ctrl and Alt.
+struct KeyForms {
+  int plain, shift, ctrl, alt;
+};
+
+KeyForms FunctionKey(int n) { return {186 + n, 211 + n, 221 + n, 231 + n}; }
+
+constexpr KeyForms kHome{199, 199, 247, 151}, kUp{200, 200, 141, 152}, kPgUp{201, 201, 132, 153},
+    kLeft{203, 203, 243, 155}, kRight{205, 205, 244, 157}, kEnd{207, 207, 245, 159},
+    kDown{208, 208, 145, 160}, kPgDn{209, 209, 246, 161}, kIns{210, 210, 146, 162},
+    kDel{211, 211, 147, 163};
+
 // ----- key names -----
 
 struct NamedKey {
@@ -28,13 +42,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNames[] = {
-    {"Enter", 13},      {"Return", 13},     {"Esc", 27},        {"Escape", 27},    {"Tab", 9},
-    {"Backspace", 8},   {"BS", 8},          {"Space", 32},      {"Ctrl-Enter", 10}, {"Ctrl-Minus", 31},
-    {"Shift-Tab", 143}, {"BTab", 143},      {"Home", 199},      {"Up", 200},       {"PgUp", 201},
-    {"PageUp", 201},    {"Left", 203},      {"Right", 205},     {"End", 207},      {"Down", 208},
-    {"PgDn", 209},      {"PageDown", 209},  {"Ins", 210},       {"Insert", 210},   {"Del", 211},
-    {"Delete", 211},    {"Ctrl-Left", 243}, {"Ctrl-Right", 244}, {"Ctrl-Home", 247}, {"Ctrl-End", 245},
-    {"Ctrl-PgUp", 132}, {"Ctrl-PgDn", 246}, {"Ctrl-Up", 141},   {"Ctrl-Down", 145},
+    {"Enter", 13}, {"Return", 13}, {"Esc", 27}, {"Escape", 27}, {"Tab", 9}, {"Backspace", 8},
+    {"BS", 8}, {"Space", 32}, {"Ctrl-Enter", 10}, {"Ctrl-Minus", 31}, {"Shift-Tab", 143}, {"BTab", 143},
+    {"Home", kHome.plain}, {"Up", kUp.plain}, {"PgUp", kPgUp.plain}, {"PageUp", kPgUp.plain},
+    {"Left", kLeft.plain}, {"Right", kRight.plain}, {"End", kEnd.plain}, {"Down", kDown.plain},
+    {"PgDn", kPgDn.plain}, {"PageDown", kPgDn.plain}, {"Ins", kIns.plain}, {"Insert", kIns.plain},
+    {"Del", kDel.plain}, {"Delete", kDel.plain}, {"Ctrl-Left", kLeft.ctrl}, {"Ctrl-Right", kRight.ctrl},
+    {"Ctrl-Home", kHome.ctrl}, {"Ctrl-End", kEnd.ctrl}, {"Ctrl-PgUp", kPgUp.ctrl},
+    {"Ctrl-PgDn", kPgDn.ctrl}, {"Ctrl-Up", kUp.ctrl}, {"Ctrl-Down", kDown.ctrl},
 };
 
 // Scan codes of the letters, for Alt-letter (128 + scan code).
@@ -65,18 +80,6 @@ int FunctionNumber(std::string_view name, std::string_view prefix) {
 }
 
 // ----- terminal sequences -----
-
-// The codes of one cursor-block or function key: plain, with Shift, Ctrl and Alt.
-struct KeyForms {
-  int plain, shift, ctrl, alt;
-};
-
-KeyForms FunctionKey(int n) { return {186 + n, 211 + n, 221 + n, 231 + n}; }
-
-constexpr KeyForms kHome{199, 199, 247, 151}, kUp{200, 200, 141, 152}, kPgUp{201, 201, 132, 153},
-    kLeft{203, 203, 243, 155}, kRight{205, 205, 244, 157}, kEnd{207, 207, 245, 159},
-    kDown{208, 208, 145, 160}, kPgDn{209, 209, 246, 161}, kIns{210, 210, 146, 162},
-    kDel{211, 211, 147, 163};
 
 // The code for a key with an xterm modifier parameter (1 + Shift 1 + Alt 2 + Ctrl 4).
 int WithModifier(const KeyForms& k, int modifier) {
