@@ -37,7 +37,8 @@ void BuildKey(std::string_view record, const KeyRules& rules, int32_t position, 
     const std::size_t from = static_cast<std::size_t>(s.offset);
     const std::size_t length = static_cast<std::size_t>(s.length);
     if (!rules.noBlanks) {
-      for (std::size_t i = from; i < text.size() && i - from < length; ++i) key[field + i - from] = keyChar(text[i]);
+      for (std::size_t i = from; i < text.size() && i - from < length; ++i)
+        key[field + i - from] = keyChar(text[i]);
     } else {
       std::size_t filled = 0;
       for (std::size_t i = from; i < text.size() && filled < length; ++i) {
