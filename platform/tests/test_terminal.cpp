@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/sandbox.h"
 #include "testing/tmux.h"
 
 namespace {
@@ -18,6 +19,13 @@ using suite_testing::TmuxSession;
 std::string Row(TmuxSession& term, std::size_t index) {
   auto rows = term.Screen();
   return index < rows.size() ? rows[index] : std::string();
+}
+
+// Waits up to five seconds for the shell's prompt to stand at the start of row `index`.
+void WaitForPromptAt(TmuxSession& term, std::size_t index) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Row(term, index).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 // Sends one key and waits until the demo shows it as its `count`-th key; its code then.
@@ -35,9 +43,8 @@ std::string Press(TmuxSession& term, const std::string& key, int count) {
 
 TEST(Terminal, GlyphsColoursKeysAndTheScreenLeftBehind) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/platterm-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  TmuxSession term(dir, 80, 25);
+  suite_testing::Sandbox box;
+  TmuxSession term(box.Dir().string(), 80, 25);
   term.Type("echo shell-text; " PLATFORM_DEMO);
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("keys?"));
@@ -69,9 +76,7 @@ TEST(Terminal, GlyphsColoursKeysAndTheScreenLeftBehind) {
   ASSERT_TRUE(term.WaitFor("bye"));
   // The program's screen stays (no alternate screen) and the prompt comes back where its
   // cursor was left.
-  auto cursorWait = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Row(term, 8).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < cursorWait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WaitForPromptAt(term, 8);
   rows = term.Screen();
   EXPECT_EQ(rows[0], "┌────────────────────┐");
   EXPECT_EQ(rows[5], "key " + std::to_string(count) + ": 97");
@@ -81,14 +86,12 @@ TEST(Terminal, GlyphsColoursKeysAndTheScreenLeftBehind) {
   term.Keys({"Enter"});
   EXPECT_TRUE(term.WaitFor("still-here"));
   EXPECT_EQ(Row(term, 9), "still-here");
-  std::system(("rm -rf " + dir).c_str());
 }
 
 TEST(Terminal, TheFirstProgramKeepsTheShellsTextUntilItClears) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/platterm-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  TmuxSession term(dir, 80, 25);
+  suite_testing::Sandbox box;
+  TmuxSession term(box.Dir().string(), 80, 25);
   // "parent" writes by teletype from where the shell's cursor stands, without clearing.
   term.Type("echo one; echo two; COMSPEC=" PLATFORM_DEMO " DOS_KEYS='\"ab\"' " PLATFORM_DEMO " parent");
   term.Keys({"Enter"});
@@ -104,25 +107,18 @@ TEST(Terminal, TheFirstProgramKeepsTheShellsTextUntilItClears) {
   EXPECT_EQ(rows[one + 2], "parent key 97");
   EXPECT_EQ(rows[one + 3], "child key 98 tail /C child \"two words\"");
   EXPECT_EQ(rows[one + 4], "parent key 27 ran");
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Row(term, one + 5).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WaitForPromptAt(term, one + 5);
   EXPECT_EQ(Row(term, one + 5).substr(0, 1), "$");
-  std::system(("rm -rf " + dir).c_str());
 }
-
 
 TEST(Terminal, TeletypeAtTheBottomScrollsTheShellsLinesAlong) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/platterm-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  TmuxSession term(dir, 80, 25);
+  suite_testing::Sandbox box;
+  TmuxSession term(box.Dir().string(), 80, 25);
   term.Type("clear; seq 1 40; COMSPEC=" PLATFORM_DEMO " DOS_KEYS='\"ab\"' " PLATFORM_DEMO " parent");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("parent key 27 ran"));
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Row(term, 24).rfind("$", 0) != 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  WaitForPromptAt(term, 24);
   auto rows = term.Screen();
   ASSERT_EQ(rows.size(), 25u);
   // The program's three lines and the prompt pushed the shell's numbers up, as on a PC.
@@ -133,14 +129,12 @@ TEST(Terminal, TeletypeAtTheBottomScrollsTheShellsLinesAlong) {
   EXPECT_EQ(rows[24].substr(0, 1), "$");
   EXPECT_EQ(rows[0], "20");
   EXPECT_EQ(rows[19], "39");
-  std::system(("rm -rf " + dir).c_str());
 }
-
 
 TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/platterm-XXXXXX";
-  std::string dir = mkdtemp(pattern);
+  suite_testing::Sandbox box;
+  const std::string dir = box.Dir().string();
   std::filesystem::create_directory(dir + "/tmp");
   TmuxSession term(dir, 80, 25, {"TMPDIR=" + dir + "/tmp"});
   term.Type(PLATFORM_DEMO);
@@ -158,15 +152,12 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   }
   EXPECT_TRUE(found) << "the terminal is back in its own modes";
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
-  std::system(("rm -rf " + dir).c_str());
 }
-
 
 TEST(Terminal, APollSeesALoneEscAndAFlushDiscardsWholeSequences) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  char pattern[] = "/tmp/platterm-XXXXXX";
-  std::string dir = mkdtemp(pattern);
-  TmuxSession term(dir, 80, 25);
+  suite_testing::Sandbox box;
+  TmuxSession term(box.Dir().string(), 80, 25);
   term.Type(PLATFORM_DEMO " poll");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("polling"));
@@ -181,7 +172,6 @@ TEST(Terminal, APollSeesALoneEscAndAFlushDiscardsWholeSequences) {
   ASSERT_TRUE(term.WaitFor("flushed"));
   term.Keys({"a"});
   EXPECT_TRUE(term.WaitFor("then 97"));
-  std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
