@@ -285,7 +285,7 @@ TEST(Session, TheScreenSizeSettingAppliesWithoutATerminal) {
 }
 
 TEST(Session, AMonochromeAdapterStartsInMode7) {
-  for (const auto& [adapter, mode] : {std::pair{"mono", 7}, std::pair{"vga", 3}, std::pair{"cga", 3}}) {
+  for (const auto& [adapter, mode] : {std::pair{"mono", 7}, std::pair{"Mono", 7}, std::pair{"vga", 3}, std::pair{"cga", 3}}) {
     TempDir dir;
     fs::path screen = dir / "screen";
     RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_ADAPTER", adapter}, {"DOS_KEYS", ""}}, dir);
