@@ -39,6 +39,11 @@ void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, 
   Show(text, column, column >= 0, parkRow, parkColumn, bell, endFlag, exitStatus);
 }
 
+void StopWithError(const std::string& text, int parkRow, int parkColumn, bool bell) {
+  Show(text, 5, true, parkRow, parkColumn, bell, true, 1);
+  std::abort();  // not reached: Show ends the program
+}
+
 void StopOnWriteError(const std::string& name, int parkRow, int parkColumn) {
   plat::CloseAll();
   plat::DeleteFile(name);

@@ -15,6 +15,10 @@ void ShowMessage(const std::string& text, int column, int parkRow, int parkColum
 void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, int parkColumn,
                               bool bell, bool endFlag, int exitStatus = -1);
 
+/// Ends the program with an error message at row 5, column 5 (with a bell unless told not
+/// to), exit status 1.
+[[noreturn]] void StopWithError(const std::string& text, int parkRow = 24, int parkColumn = 79, bool bell = true);
+
 /// Ends the program with "Error writing " + name at row 5, column 5, with a beep, after
 /// deleting the incomplete file: the result of a write that failed is never left behind
 /// as if it were complete.

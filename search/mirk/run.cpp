@@ -25,8 +25,7 @@ const std::string kListing = "dsrc.dir";
 void Say(const std::string& text) { ShowMessage(text, kColumn, kParkRow, kParkColumn, false, false); }
 
 [[noreturn]] void Stop(const std::string& text, bool bell = true) {
-  ShowMessage(text, kColumn, kParkRow, kParkColumn, bell, true, 1);
-  plat::EndProgram(1);
+  StopWithError(text, kParkRow, kParkColumn, bell);
 }
 
 void WriteAt(int row, int column, const std::string& text) {

@@ -25,11 +25,6 @@ namespace {
 
 constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
 
-[[noreturn]] void Stop(const std::string& text) {
-  ShowMessage(text, kColumn, kParkRow, kParkColumn, true, true);
-  plat::EndProgram(1);
-}
-
 // Sets key to the key of a line: compareLength characters from offset + 1, upper-cased;
 // shorter when the line ends first, empty when the line is shorter than offset + 1.
 void KeyOf(const std::string& line, int16_t offset, int16_t compareLength, std::string& key) {
@@ -62,24 +57,24 @@ int main(int argc, char** argv) {
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
-  if (last < 0 || last > 1) Stop("Invalid number of parameters");
+  if (last < 0 || last > 1) StopWithError("Invalid number of parameters");
   if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
-    Stop("Invalid filename");
+    StopWithError("Invalid filename");
 
   int16_t offset = static_cast<int16_t>(WordValue(words[0]));
-  if (static_cast<int16_t>(offset + 1) < 1) Stop("Invalid compare offset");
+  if (static_cast<int16_t>(offset + 1) < 1) StopWithError("Invalid compare offset");
   int16_t compareLength = 999;
   if (last == 1) {
     compareLength = static_cast<int16_t>(WordValue(words[1]));
-    if (compareLength < 1) Stop("Invalid comparelen");
+    if (compareLength < 1) StopWithError("Invalid comparelen");
   }
 
   int16_t input = 1;
   std::string mode = "S";
   int32_t size = 0;
   OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) Stop("Invalid filename");
-  if (size == 0) Stop(fileSpec + " not found");
+  if (size == -1) StopWithError("Invalid filename");
+  if (size == 0) StopWithError(fileSpec + " not found");
 
   const std::string resultName = OutputName(baseName, ext);
   if (show) ShowMessage("Please standby", kColumn, kParkRow, kParkColumn, false, false);

@@ -46,11 +46,6 @@ int PollKeyCode(int& code) {
   return code;
 }
 
-[[noreturn]] void Stop(const std::string& text) {
-  ShowMessage(text, kColumn, kParkRow, kParkColumn, true, true);
-  plat::EndProgram(1);
-}
-
 void PrintAt(int row, int column, const std::string& text) {
   plat::SetCursor(row, column);
   plat::WriteTty(text);
@@ -124,7 +119,7 @@ int main(int argc, char** argv) {
   }
   if (std::size_t at = cmd.find("/B"); at != std::string::npos) {
     recordLength = ParseInt(cmd.substr(at + 2));
-    if (recordLength < 1 || recordLength > 9999) Stop("Invalid binary record length");
+    if (recordLength < 1 || recordLength > 9999) StopWithError("Invalid binary record length");
     cmd.erase(at);
     CutTrailingBlanks(cmd);
     binary = true;
@@ -145,46 +140,46 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(13);
   const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
   if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
-    Stop("Invalid filename");
-  if (last > 9) Stop("Invalid number of parameters");
+    StopWithError("Invalid filename");
+  if (last > 9) StopWithError("Invalid number of parameters");
   const std::string resultName = OutputName(baseName, ext);
 
   int16_t input = kInput;
   std::string mode = "B";
   int32_t size = 0;
   OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) Stop("Invalid filename");
-  if (size == 0) Stop(fileSpec + " not found");
+  if (size == -1) StopWithError("Invalid filename");
+  if (size == 0) StopWithError(fileSpec + " not found");
 
   if (last < 0) rules.segments.push_back({0, 40});
   for (int w = 0; w <= last; w += 2) {
     kvol::Segment segment{ParseInt(words[static_cast<std::size_t>(w)]), 40};
-    if (segment.offset < 0 || segment.offset > 9999) Stop("Invalid offset parameter");
+    if (segment.offset < 0 || segment.offset > 9999) StopWithError("Invalid offset parameter");
     if (w + 1 <= last) segment.length = ParseInt(words[static_cast<std::size_t>(w + 1)]);
-    if (segment.length < 1 || segment.length > 255) Stop("Invalid segment-length parameter");
+    if (segment.length < 1 || segment.length > 255) StopWithError("Invalid segment-length parameter");
     rules.segments.push_back(segment);
   }
   const int keyLength = kvol::KeyLength(rules);
-  if (keyLength < 5 || keyLength > 258) Stop("Total sort length invalid");
+  if (keyLength < 5 || keyLength > 258) StopWithError("Total sort length invalid");
 
   // The key keeps 3 bytes of each record's position: a larger file cannot be told apart.
-  if (size > kvol::kMaxPosition) Stop(fileSpec + " too large to sort (over 16777215 bytes)");
+  if (size > kvol::kMaxPosition) StopWithError(fileSpec + " too large to sort (over 16777215 bytes)");
   // The sort deletes its work files: the input must not be one of them.
   if (SameFile(fileSpec, kvol::kKeyFileName) || SameFile(fileSpec, kvol::kIndexFileName))
-    Stop(fileSpec + " is a work file of the sort");
-  if (!plat::Open(kInput, fileSpec, plat::OpenMode::BinaryReadOnly)) Stop(FileErrorText(false));
+    StopWithError(fileSpec + " is a work file of the sort");
+  if (!plat::Open(kInput, fileSpec, plat::OpenMode::BinaryReadOnly)) StopWithError(FileErrorText(false));
 
   // A result marked read-only is neither deleted nor overwritten.
   if (plat::Exists(resultName) && !plat::IsDirectory(resultName) &&
       (plat::GetAttributes(resultName) & plat::kReadOnly))
-    Stop(kvol::SortErrorText(kvol::SortError::FileAccess));
+    StopWithError(kvol::SortErrorText(kvol::SortError::FileAccess));
 
   // From here a run that cannot finish ends without a file under the result's name; the
   // result, binary or text, is then written from empty.
   DeleteIfExists(kResult, resultName);
   auto fail = [&](const std::string& text) {
     DeleteIfExists(kResult, resultName);
-    Stop(text);
+    StopWithError(text);
   };
   auto pollForEsc = [&] {
     int code = 0;

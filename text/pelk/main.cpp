@@ -27,11 +27,6 @@
 namespace {
 
 
-[[noreturn]] void Stop(const std::string& text) {
-  ShowMessage(text, 5, 24, 79, true, true);
-  plat::EndProgram(1);
-}
-
 [[noreturn]] void ShowUsage() {
   const std::string first = "Usage:  PELK  filename  [/Bnnn]           ";
   std::string second = first, third = first;
@@ -62,7 +57,7 @@ bool CutMarked(std::string& cmd, const std::string& mark, const std::string& unc
   const std::size_t open = upper.find(mark);
   if (open == std::string::npos) return false;
   const std::size_t close = upper.find(mark, open + mark.size());
-  if (close == std::string::npos) Stop(unclosed);
+  if (close == std::string::npos) StopWithError(unclosed);
   inside = cmd.substr(open + mark.size(), close - open - mark.size());
   cmd = cmd.substr(0, open) + cmd.substr(close + mark.size());
   CutTrailingBlanks(cmd);
@@ -168,7 +163,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(13);
   const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
   if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos || last >= 0)
-    Stop("Invalid filename: " + fileSpec);
+    StopWithError("Invalid filename: " + fileSpec);
 
   ProbeScreen(state);
 
@@ -178,7 +173,7 @@ int main(int argc, char** argv) {
       state.key = key::kHome;
       if (state.binaryWidth == 0) state.binaryWidth = 80;
       if (state.binaryWidth < 4 || state.binaryWidth > 12500 / state.screenRows)
-        Stop("Line width must be from 4 to (12,500 / screensize) bytes");
+        StopWithError("Line width must be from 4 to (12,500 / screensize) bytes");
     } else {
       state.bufLen = 500 * state.screenRows;
       state.key = searchText.empty() ? key::kHome : key::kF3;

@@ -25,11 +25,6 @@ constexpr int kShowHit = 999;
 constexpr int kFieldLength = 40;
 constexpr int32_t kEndCheckBytes = 5000;
 
-[[noreturn]] void Stop(const std::string& text) {
-  ShowMessage(text, 5, 24, 79, true, true);
-  plat::EndProgram(1);
-}
-
 // The search entry's options: bits 0, 1 and 12 (any character from 32 to 255; the first
 // character typed at the first position replaces the text).
 std::string SearchFieldOptions() { return std::string{static_cast<char>(0x03), static_cast<char>(0x10)}; }
@@ -69,13 +64,13 @@ class Pass {
     int32_t length = 0;
     OpenNamedFile(number, fileSpec_, mode, length);
     s_.fileNum = number;
-    if (length == -1) Stop("Invalid filename: " + fileSpec_);
-    if (length == 0) Stop(fileSpec_ + " not found");
+    if (length == -1) StopWithError("Invalid filename: " + fileSpec_);
+    if (length == 0) StopWithError(fileSpec_ + " not found");
     const int32_t n = std::min(length, kEndCheckBytes);
     const std::string tail = plat::ReadBlock(s_.fileNum, length - n + 1, n);
     int32_t last = n;
     while (last > 0 && static_cast<unsigned char>(tail[static_cast<std::size_t>(last - 1)]) < 33) --last;
-    if (last == 0) Stop(fileSpec_ + " not a valid ASCII file");
+    if (last == 0) StopWithError(fileSpec_ + " not a valid ASCII file");
     s_.fileLen = length - n + last;
 
     buffer_.assign(static_cast<std::size_t>(s_.bufLen), ' ');
