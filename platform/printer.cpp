@@ -1,6 +1,8 @@
 // The printer device: bytes written to "lpt1" or "prn" go to a command or a file.
 #include "platform/printer.h"
 
+#include "platform/programs.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -13,20 +15,6 @@
 
 namespace plat::detail {
 namespace {
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  std::size_t i = 0;
-  while (i <= dirs.size()) {
-    std::size_t j = dirs.find(':', i);
-    if (j == std::string::npos) j = dirs.size();
-    std::string dir = j > i ? dirs.substr(i, j - i) : ".";
-    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    i = j + 1;
-  }
-  return false;
-}
 
 // Runs `fn` with SIGPIPE held back, so that a printer command that ends early makes the
 // write fail instead of ending this program; a SIGPIPE raised meanwhile is discarded.
@@ -53,7 +41,7 @@ bool IsCommand(const std::string& setting) {
     return stat(setting.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            access(setting.c_str(), X_OK) == 0;
   }
-  return OnPath(setting);
+  return FindOnPath(setting).has_value();
 }
 
 }  // namespace
@@ -63,7 +51,7 @@ Printer::~Printer() { Close(); }
 bool Printer::Open() {
   const char* value = std::getenv("DOS_PRINTER");
   std::string setting = value != nullptr ? value : "";
-  if (setting.empty()) setting = OnPath("lpr") ? "lpr" : "lpt1.prn";
+  if (setting.empty()) setting = FindOnPath("lpr") ? "lpr" : "lpt1.prn";
   if (IsCommand(setting)) {
     pipe_ = popen(setting.c_str(), "we");
     return pipe_ != nullptr;

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +119,25 @@ bool RunCommand(const std::string& line) {
 }
 
 std::string InterpreterPath() { return Setting("COMSPEC", ProgramDirectory() + "/comspec"); }
+
+std::optional<std::string> FindOnPath(const std::string& name) {
+  auto executable = [](const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) return executable(name) ? std::optional(name) : std::nullopt;
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    std::string file = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (executable(file)) return file;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
 
 std::string ProgramDirectory() {
   std::vector<char> buf(4096);

@@ -1,5 +1,6 @@
 #pragma once
 // Program start-up and end, and starting other programs through the command interpreter.
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -20,6 +21,10 @@ bool RunCommand(const std::string& line);
 
 /// The path of the command interpreter that RunCommand starts.
 std::string InterpreterPath();
+
+/// The first executable regular file named `name` in the folders of PATH (an empty entry
+/// is the current folder); a name holding "/" is taken as it is.
+std::optional<std::string> FindOnPath(const std::string& name);
 
 /// The directory that holds the suite's programs.
 std::string ProgramDirectory();

@@ -58,21 +58,9 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 
 // A command of PATH: the name as typed, else as the DOS program name.
 std::optional<std::string> SearchPath(const std::string& name) {
-  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? std::optional(name) : std::nullopt;
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (const std::string& candidate : {name, ProgramName(name)}) {
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-      std::size_t end = dirs.find(':', start);
-      if (end == std::string::npos) end = dirs.size();
-      std::string dir = dirs.substr(start, end - start);
-      std::string file = (dir.empty() ? std::string(".") : dir) + "/" + candidate;
-      if (IsExecutableFile(file)) return file;
-      start = end + 1;
-    }
-  }
-  return std::nullopt;
+  if (std::optional<std::string> file = plat::FindOnPath(name)) return file;
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  return plat::FindOnPath(ProgramName(name));
 }
 
 // An outside program gets Linux paths for the words that name existing files.
