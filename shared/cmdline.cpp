@@ -205,16 +205,20 @@ void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
   });
 }
 
-int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
-                     std::vector<std::string>& words, int maxWords) {
+namespace {
+
+// The splitter with double quotes: cleans cmd, hands the first word (when the line begins
+// with one) to `normalise`, which sets fileSpec, baseName and ext, and takes the words.
+template <typename Normalise>
+int SplitQuoted(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
+                std::vector<std::string>& words, int maxWords, Normalise normalise) {
   SplitSlashes(cmd);
   CutTrailingBlanks(cmd);
   CollapseBlanks(cmd);
   std::size_t start = 1;
   if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
     std::size_t end = FirstWordEnd(cmd);
-    fileSpec = cmd.substr(0, end);
-    NormalizeFileSpec(fileSpec, baseName, ext);
+    normalise(cmd.substr(0, end));
     start = end + 1;
   } else {
     ClearFileSpec(fileSpec, baseName, ext);
@@ -222,15 +226,19 @@ int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseN
   return TakeWords(cmd, start, words, maxWords, true);
 }
 
+}  // namespace
+
+int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
+                     std::vector<std::string>& words, int maxWords) {
+  return SplitQuoted(cmd, fileSpec, baseName, ext, words, maxWords, [&](std::string word) {
+    fileSpec = std::move(word);
+    NormalizeFileSpec(fileSpec, baseName, ext);
+  });
+}
+
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
                              std::string& ext, std::vector<std::string>& words) {
-  SplitSlashes(cmd);
-  CutTrailingBlanks(cmd);
-  CollapseBlanks(cmd);
-  std::size_t start = 1;
-  if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
-    std::size_t end = FirstWordEnd(cmd);
-    std::string word = cmd.substr(0, end);
+  return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](const std::string& word) {
     std::size_t slash = word.rfind('\\');
     std::size_t cut = slash != npos ? slash + 1 : (word.find(':') != npos ? word.find(':') + 1 : 0);
     std::string path = word.substr(0, cut);
@@ -245,11 +253,7 @@ int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::strin
     LowerAscii(lowerTyped);
     if (lowerTyped == alias) alias = typed;
     fileSpec = path + alias;
-    start = end + 1;
-  } else {
-    ClearFileSpec(fileSpec, baseName, ext);
-  }
-  return TakeWords(cmd, start, words, 11, true);
+  });
 }
 
 int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::string& baseName,
