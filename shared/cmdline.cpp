@@ -236,6 +236,14 @@ int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseN
   });
 }
 
+int ParseCommandLineCaseOnly(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
+                             std::vector<std::string>& words) {
+  return SplitQuoted(cmd, fileSpec, baseName, ext, words, 13, [&](std::string word) {
+    fileSpec = std::move(word);
+    NormalizeFileSpecCaseOnly(fileSpec, baseName, ext);
+  });
+}
+
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
                              std::string& ext, std::vector<std::string>& words) {
   return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](const std::string& word) {

@@ -13,6 +13,10 @@
 int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseName,
                      std::string& ext, std::vector<std::string>& words, int maxWords = 13);
 
+/// As ParseCommandLine (13 words), normalising the first word with NormalizeFileSpecCaseOnly.
+int ParseCommandLineCaseOnly(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
+                             std::vector<std::string>& words);
+
 /// As ParseCommandLine (11 words), keeping the first word's path as typed and aliasing
 /// only its last component; no case is changed.
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,

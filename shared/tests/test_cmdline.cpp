@@ -191,6 +191,16 @@ TEST(ParseCommandLineVariants, KeepPathAndNoQuotes) {
   EXPECT_EQ(words[1], "r\"");
 }
 
+TEST(ParseCommandLineVariants, CaseOnlyKeepsLongNamesAndTakesThirteenWords) {
+  std::string cmd = "LongFileName.Text/E 1 2 3 4 5 6 7 8 9 10 11 12 13", spec, base, ext;
+  std::vector<std::string> words(13);
+  EXPECT_EQ(ParseCommandLineCaseOnly(cmd, spec, base, ext, words), 12);
+  EXPECT_EQ(spec, "Longfilename.text");
+  EXPECT_EQ(base, "");
+  EXPECT_EQ(words[0], "E");
+  EXPECT_EQ(words[12], "12");
+}
+
 TEST(WordValue, ReadsNumericWords) {
   struct Case {
     std::string word;
