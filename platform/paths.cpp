@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shared/alias.h"
+#include "platform/alias.h"
 
 namespace plat {
 

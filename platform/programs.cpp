@@ -149,6 +149,4 @@ std::string ProgramDirectory() {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-long FreeMemory() { return std::max(0L, SettingNumber("DOS_FREEMEM", 614400)); }
-
 }  // namespace plat

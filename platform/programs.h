@@ -29,7 +29,4 @@ std::optional<std::string> FindOnPath(const std::string& name);
 /// The directory that holds the suite's programs.
 std::string ProgramDirectory();
 
-/// The memory left to a program: DOS_FREEMEM bytes (default 614400).
-long FreeMemory();
-
 }  // namespace plat

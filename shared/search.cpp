@@ -13,6 +13,7 @@
 #endif
 
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/keypoll.h"
@@ -225,8 +226,7 @@ void FoldBuffer(const SearchState& s, std::string& buffer, bool& unfolded) {
 // when there is too little room: a chunk below 1024 bytes stops the program, as with a
 // full string heap.
 void CheckRoom(int32_t len) {
-  const long room = plat::FreeMemory() - len;
-  if (room <= len && room / 3 < 1024) StopOutOfMemory();
+  if (!plat::RoomForChunks(len, 3, 1024)) StopOutOfMemory();
 }
 
 // Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.

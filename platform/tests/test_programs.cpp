@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/memory.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "platform/settings.h"

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/memory.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/fileopen.h"
@@ -95,8 +96,8 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
 
   // All free memory but a reserve is shared equally by the buffers and one more share.
   const long buffers = edition.bufferPerText ? static_cast<long>(run.command.texts.size()) : 1;
-  const long share = (plat::FreeMemory() - 4096) / (buffers + 1);
-  run.bufLen = static_cast<int32_t>(std::clamp<long>(share, 0, 1L << 30));
+  const int64_t share = plat::MemoryLeft(0, 4096) / (buffers + 1);
+  run.bufLen = static_cast<int32_t>(std::clamp<int64_t>(share, 0, int64_t{1} << 30));
   run.textLen1 = static_cast<int32_t>(run.command.texts.front().size());
   run.searchNo = plat::FreeFileNumber();
   run.contextWidth = ContextWidth(o.engine.countLines, o.showOffsets);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/files.h"
-#include "platform/programs.h"
+#include "platform/memory.h"
 #include "shared/fileopen.h"
 
 namespace kvol {
@@ -276,7 +276,7 @@ SortError FlushRun(SortState& state, SortBuffers& buffers) {
 }
 
 int32_t AvailableMemory(int16_t reserve, int32_t cap, int32_t inUse) {
-  int64_t avail = static_cast<int64_t>(plat::FreeMemory()) - inUse - reserve;
+  const int64_t avail = plat::MemoryLeft(inUse, reserve);
   return static_cast<int32_t>(std::clamp<int64_t>(avail, INT32_MIN, cap));
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/programs.h"
+#include "platform/memory.h"
 #include "shared/message.h"
 
 void LoadWindow(PagerState& state, std::string& buffer) {
@@ -12,8 +12,7 @@ void LoadWindow(PagerState& state, std::string& buffer) {
   if (state.windowStart + state.bufLen - 1 <= state.fileLen) return;
   // Blanking the part past the end is done in pieces of the free string space; the
   // window itself lives in that space.
-  const long freeSpace = plat::FreeMemory() - state.bufLen;
-  if (freeSpace <= state.bufLen && freeSpace / 2 < 1500)
+  if (!plat::RoomForChunks(state.bufLen, 2, 1500))
     ShowMessage("Not enough memory to load data", 5, 24, 79, true, true);
   const int32_t from = std::max<int32_t>(state.fileLen - state.windowStart + 1, 0);
   std::fill(buffer.begin() + from, buffer.end(), ' ');

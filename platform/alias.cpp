@@ -1,4 +1,6 @@
-#include "shared/alias.h"
+#include "platform/alias.h"
+
+namespace plat {
 
 void ShortNameAlias(std::string& name, std::string& base, std::string& ext) {
   bool changed = false;
@@ -30,3 +32,5 @@ void ShortNameAlias(std::string& name, std::string& base, std::string& ext) {
   if (ext.size() > 3) ext.resize(3);
   name = ext.empty() ? base : base + "." + ext;
 }
+
+}  // namespace plat

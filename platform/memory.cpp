@@ -1,0 +1,19 @@
+// The free-memory budget.
+#include "platform/memory.h"
+
+#include <algorithm>
+
+#include "platform/settings.h"
+
+namespace plat {
+
+long FreeMemory() { return std::max(0L, SettingNumber("DOS_FREEMEM", 614400)); }
+
+int64_t MemoryLeft(int64_t inUse, int64_t reserve) { return static_cast<int64_t>(FreeMemory()) - inUse - reserve; }
+
+bool RoomForChunks(int64_t inUse, int parts, int64_t leastChunk) {
+  const int64_t room = MemoryLeft(inUse);
+  return room > inUse || room / parts >= leastChunk;
+}
+
+}  // namespace plat
