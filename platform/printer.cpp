@@ -1,7 +1,7 @@
 // The printer device: bytes written to "lpt1" or "prn" go to a command or a file.
 #include "platform/printer.h"
 
-#include "platform/programs.h"
+#include "platform/process.h"
 
 #include <fcntl.h>
 #include <signal.h>

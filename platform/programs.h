@@ -22,10 +22,6 @@ bool RunCommand(const std::string& line);
 /// The path of the command interpreter that RunCommand starts.
 std::string InterpreterPath();
 
-/// The first executable regular file named `name` in the folders of PATH (an empty entry
-/// is the current folder); a name holding "/" is taken as it is.
-std::optional<std::string> FindOnPath(const std::string& name);
-
 /// The directory that holds the suite's programs.
 std::string ProgramDirectory();
 

@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/memory.h"
+#include "platform/process.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
@@ -165,6 +166,67 @@ TEST_F(Programs, FreeMemoryComesFromItsSetting) {
   }
   Environment mem("DOS_FREEMEM", "100000");
   EXPECT_EQ(plat::FreeMemory(), 100000);
+}
+
+TEST_F(Programs, TheBudgetIsWhatIsLeftBesideTheBuffersInUse) {
+  Environment mem("DOS_FREEMEM", "10000");
+  EXPECT_EQ(plat::MemoryLeft(0), 10000);
+  EXPECT_EQ(plat::MemoryLeft(3000, 4096), 2904);
+  EXPECT_EQ(plat::MemoryLeft(9000, 4096), -3096);
+  // Work in chunks: more left than the buffer, or chunks of at least the least size.
+  EXPECT_TRUE(plat::RoomForChunks(4000, 3, 1024));   // 6000 left, more than the buffer
+  EXPECT_TRUE(plat::RoomForChunks(6000, 3, 1024));   // 4000 left: chunks of 1333
+  EXPECT_FALSE(plat::RoomForChunks(7000, 3, 1024));  // 3000 left: chunks of 1000
+  EXPECT_FALSE(plat::RoomForChunks(12000, 2, 1500)); // nothing left
+}
+
+TEST_F(Programs, AStartedProgramGivesItsStatusItsTailAndItsOutput) {
+  TempDir dir;
+  const fs::path script = dir / "child";
+  std::ofstream(script) << "#!/bin/sh\necho \"$1|${CMDLINE-unset}\"\nexit 3\n";
+  chmod(script.c_str(), 0755);
+  const fs::path out = dir / "out";
+  const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  Environment cmdline("CMDLINE", "from the caller");
+  plat::ProcessStart start;
+  start.path = script.string();
+  start.args = {"word"};
+  start.cmdline = "/C tail";
+  start.outFd = fd;
+  plat::ProcessEnd end = plat::StartAndWait(start);
+  EXPECT_TRUE(end.started);
+  EXPECT_EQ(end.status, 3);
+  start.cmdline.reset();  // without a tail of its own the child gets none, not the caller's
+  end = plat::StartAndWait(start);
+  close(fd);
+  EXPECT_EQ(ReadFile(out), "word|/C tail\nword|unset\n");
+
+  start.path = (dir / "missing").string();
+  end = plat::StartAndWait(start);
+  EXPECT_FALSE(end.started);
+  EXPECT_EQ(end.status, 127);
+}
+
+TEST_F(Programs, CommandsAreFoundOnPathAsTypedOrByTheirDosName) {
+  TempDir dir;
+  const fs::path tool = dir / "viewer";
+  std::ofstream(tool) << "#!/bin/sh\n";
+  chmod(tool.c_str(), 0755);
+  std::ofstream(dir / "plain") << "not executable";
+  Environment path("PATH", dir.Path().c_str());
+  EXPECT_EQ(plat::FindCommand("viewer"), tool.string());
+  EXPECT_EQ(plat::FindCommand("VIEWER.EXE"), tool.string());
+  EXPECT_EQ(plat::FindCommand("plain"), std::nullopt);
+  EXPECT_EQ(plat::DosProgramName("Flob.Com"), "flob");
+  EXPECT_EQ(plat::DosProgramName(".exe"), ".exe");
+  {
+    Environment view("DOS_VIEW", "  viewer  -x  ");
+    EXPECT_EQ(plat::OutsideCommand("view"), (std::vector<std::string>{"viewer", "-x"}));
+  }
+  Environment view("DOS_VIEW", nullptr);
+  EXPECT_EQ(plat::OutsideCommand("view"), std::nullopt);  // looked up on PATH as any command
+  EXPECT_EQ(plat::OutsideCommand("flob"), std::nullopt);
 }
 
 TEST(Settings, ValuesAndFallbacks) {

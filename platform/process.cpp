@@ -1,0 +1,155 @@
+// Starting another program and waiting for it; the PATH search.
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/settings.h"
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+// The outside programs, each with the setting that names its command.
+struct OutsideProgram {
+  const char* word;
+  const char* setting;
+};
+constexpr OutsideProgram kOutside[] = {
+    {"view", "DOS_VIEW"},       {"diff", "DOS_DIFF"},   {"zorb", "DOS_ZORB"},
+    {"hasklet", "DOS_HASKLET"}, {"drimo", "DOS_DRIMO"}, {"fenwip", "DOS_FENWIP"},
+};
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> SplitAtBlanks(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return out;
+}
+
+// The child's environment: this one's without CMDLINE, and the given CMDLINE.
+std::vector<std::string> ChildEnvironment(const std::optional<std::string>& cmdline) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "CMDLINE=", 8) != 0) env.emplace_back(*e);
+  if (cmdline) env.push_back("CMDLINE=" + *cmdline);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (auto& t : texts) out.push_back(t.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+}  // namespace
+
+ProcessEnd StartAndWait(const ProcessStart& start) {
+  // Everything is made before the fork: the child only switches descriptors and execs.
+  std::vector<std::string> env = ChildEnvironment(start.cmdline);
+  std::vector<std::string> argvText{start.path};
+  argvText.insert(argvText.end(), start.args.begin(), start.args.end());
+  std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
+
+  ProcessEnd end;
+  // A pipe closed by the exec tells whether the program was started.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return end;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &oldInt);
+  sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t pid = fork();
+  if (pid == 0) {
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    close(report[0]);
+    if (start.outFd < 0 || dup2(start.outFd, STDOUT_FILENO) >= 0) execve(argv[0], argv.data(), envp.data());
+    int err = errno;
+    ssize_t n = write(report[1], &err, sizeof err);
+    (void)n;
+    _exit(127);
+  }
+  close(report[1]);
+  if (pid > 0) {
+    int err = 0;
+    ssize_t n;
+    do n = read(report[0], &err, sizeof err);
+    while (n < 0 && errno == EINTR);
+    end.started = n == 0;
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    end.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  }
+  close(report[0]);
+  sigaction(SIGINT, &oldInt, nullptr);
+  sigaction(SIGQUIT, &oldQuit, nullptr);
+  return end;
+}
+
+std::optional<std::string> FindOnPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? std::optional(name) : std::nullopt;
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "";
+  for (std::size_t from = 0; from <= dirs.size();) {
+    std::size_t colon = dirs.find(':', from);
+    if (colon == std::string::npos) colon = dirs.size();
+    const std::string dir = dirs.substr(from, colon - from);
+    const std::string file = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (IsExecutableFile(file)) return file;
+    from = colon + 1;
+  }
+  return std::nullopt;
+}
+
+std::string DosProgramName(const std::string& word) {
+  std::string name = word;
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+  return name;
+}
+
+std::optional<std::string> FindCommand(const std::string& name) {
+  if (std::optional<std::string> file = FindOnPath(name)) return file;
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  return FindOnPath(DosProgramName(name));
+}
+
+std::optional<std::vector<std::string>> OutsideCommand(const std::string& dosName) {
+  for (const auto& o : kOutside) {
+    if (dosName != o.word) continue;
+    std::vector<std::string> command = SplitAtBlanks(Setting(o.setting));
+    if (command.empty()) return std::nullopt;
+    return command;
+  }
+  return std::nullopt;
+}
+
+}  // namespace plat
