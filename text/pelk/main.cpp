@@ -21,6 +21,7 @@
 #include "text/screen/color.h"
 #include "text/screen/cursor.h"
 #include "text/screen/keycode.h"
+#include "text/screen/probe.h"
 #include "text/screen/video.h"
 #include "shared/textcase.h"
 
@@ -82,39 +83,9 @@ void DecodeSearchText(std::string& text) {
   }
 }
 
-// The number after `keyword` and the later of the first ":" and "=" after it, clamped.
-int ProbeValue(const std::string& report, const std::string& keyword, int fallback, int low, int high) {
-  const std::size_t at = report.find(keyword);
-  if (at == std::string::npos) return fallback;
-  const std::size_t from = at + keyword.size();
-  const std::size_t colon = report.find(':', from), equals = report.find('=', from);
-  std::size_t separator = std::string::npos;
-  if (colon != std::string::npos && equals != std::string::npos)
-    separator = std::max(colon, equals);
-  else
-    separator = colon != std::string::npos ? colon : equals;
-  if (separator == std::string::npos) return fallback;
-  std::size_t end = separator + 1;
-  while (end < report.size() && report[end] == ' ') ++end;
-  while (end < report.size() && report[end] >= '0' && report[end] <= '9') ++end;
-  const int value = ParseInt(report.substr(separator + 1, end - separator - 1));
-  return value < low ? low : value > high ? high : value;
-}
-
 // The screen size as the interpreter's "mode con" reports it; 80 by 25 without a report.
 void ProbeScreen(PagerState& state) {
-  plat::RunCommand("mode con > mode.nol");
-  int columns = 80, rows = 25;
-  int16_t number = 0;
-  std::string mode = "B";
-  int32_t size = 0;
-  OpenNamedFile(number, "mode.nol", mode, size);
-  if (size > 0) {
-    const std::string report = UpperAsciiCopy(plat::ReadBlock(number, 1, size));
-    columns = ProbeValue(report, "COLUMNS", 80, 80, 128);
-    rows = ProbeValue(report, "LINES", 25, 25, 50);
-  }
-  DeleteIfExists(number, "mode.nol");
+  const auto [columns, rows] = ProbeScreenSize();
   state.screenWidth = columns;
   state.firstCol = 1;
   state.lastCol = columns;

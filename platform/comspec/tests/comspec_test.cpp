@@ -52,19 +52,6 @@ void SetModifiedTime(const fs::path& p, time_t seconds) {
   utimensat(AT_FDCWD, p.c_str(), times, 0);
 }
 
-// The number after the later of the first ":" and the first "=" at or after `from`
-// (0-based), as the browser and the directory manager read "mode.nol"; -1 when missing.
-long NumberAfterSeparator(const std::string& upper, std::size_t from) {
-  std::size_t colon = upper.find(':', from), equals = upper.find('=', from);
-  std::size_t a = colon == std::string::npos ? equals
-                  : equals == std::string::npos ? colon
-                                                : std::max(colon, equals);
-  if (a == std::string::npos) return -1;
-  std::size_t i = a + 1;
-  while (i < upper.size() && upper[i] == ' ') ++i;
-  return std::strtol(upper.c_str() + i, nullptr, 10);
-}
-
 // ---------------------------------------------------------------------------------------
 // Tokens and redirection
 
@@ -554,15 +541,8 @@ TEST(ComspecMode, StatusReportGivesTheScreenSize) {
     std::string text = box.Read("mode.nol");
     ASSERT_FALSE(text.empty());
     EXPECT_NE(text.find("\r\nColumns=" + std::to_string(c.columns) + "\r\n"), std::string::npos);
-    std::string upper = text;
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    // Read as the browser reads it: from 7 characters after "COLUMNS", 5 after "LINES".
-    std::size_t p = upper.find("COLUMNS");
-    ASSERT_NE(p, std::string::npos);
-    EXPECT_EQ(NumberAfterSeparator(upper, p + 7), c.columns);
-    std::size_t q = upper.find("LINES");
-    ASSERT_NE(q, std::string::npos);
-    EXPECT_EQ(NumberAfterSeparator(upper, q + 5), c.lines);
+    EXPECT_NE(text.find("\r\nLines=" + std::to_string(c.lines) + "\r\n"), std::string::npos);
+    // How the tools read the report is tested with the screen probe.
   }
 }
 

@@ -1,0 +1,44 @@
+#include "text/screen/probe.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "shared/fileopen.h"
+#include "shared/numparse.h"
+#include "shared/textcase.h"
+
+int ProbeValue(const std::string& report, const std::string& keyword, int fallback, int low, int high) {
+  const std::size_t at = report.find(keyword);
+  if (at == std::string::npos) return fallback;
+  const std::size_t from = at + keyword.size();
+  const std::size_t colon = report.find(':', from), equals = report.find('=', from);
+  std::size_t separator = std::string::npos;
+  if (colon != std::string::npos && equals != std::string::npos)
+    separator = std::max(colon, equals);
+  else
+    separator = colon != std::string::npos ? colon : equals;
+  if (separator == std::string::npos) return fallback;
+  std::size_t end = separator + 1;
+  while (end < report.size() && report[end] == ' ') ++end;
+  while (end < report.size() && report[end] >= '0' && report[end] <= '9') ++end;
+  const int value = ParseInt(report.substr(separator + 1, end - separator - 1));
+  return value < low ? low : value > high ? high : value;
+}
+
+ScreenSize ProbeScreenSize() {
+  plat::RunCommand("mode con > mode.nol");
+  ScreenSize size;
+  int16_t number = 0;
+  std::string mode = "B";
+  int32_t length = 0;
+  OpenNamedFile(number, "mode.nol", mode, length);
+  if (length > 0) {
+    const std::string report = UpperAsciiCopy(plat::ReadBlock(number, 1, length));
+    size.columns = ProbeValue(report, "COLUMNS", 80, 80, 128);
+    size.rows = ProbeValue(report, "LINES", 25, 25, 50);
+  }
+  DeleteIfExists(number, "mode.nol");
+  return size;
+}
