@@ -2,6 +2,7 @@
 // column 24), DOS 6 and the Windows 9x DOS box (size with thousands separators in columns
 // 13-26, date from column 28, and in Windows 9x the long name after the time).
 #include "shared/listing.h"
+#include "shared/listing_steps.h"
 
 #include "platform/files.h"
 #include "shared/alias.h"
@@ -27,17 +28,13 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// First character upper case, the rest lower case (A to Z only).
-void Recase(std::string& line) {
-  LowerAscii(line);
-  UpperFirst(line);
-}
+}  // namespace
 
-// The size in columns 13-22. A size beyond 32 bits reads as the largest 32-bit size, so
-// that a huge file is never taken for a small one.
-int32_t SizeColumn(const std::string& line) {
+int32_t ListedSize(const std::string& line, int column) {
+  // A size beyond 32 bits reads as the largest 32-bit size, so that a huge file is never
+  // taken for a small one.
   int64_t value = 0;
-  for (char c : Columns(line, 13, 10)) {
+  for (char c : Columns(line, column, 10)) {
     if (c < '0' || c > '9') continue;
     value = value * 10 + (c - '0');
     if (value > 2147483647) value = 2147483647;
@@ -45,13 +42,16 @@ int32_t SizeColumn(const std::string& line) {
   return static_cast<int32_t>(value);
 }
 
-bool IsWorkFile(const std::string& name) {
+bool IsWorkFileName(const std::string& name) {
   return name.size() == 8 && WorkFileSkipList.find(name.substr(0, 7)) != std::string::npos;
 }
 
-}  // namespace
-
 void NormalizeDirLine(std::string& line) {
+  std::string tail;
+  NormalizeDirLineKeepTail(line, tail);
+}
+
+void NormalizeDirLineKeepTail(std::string& line, std::string& tail) {
   // The time's colon is the last ":"; the date is two separators three columns apart
   // before it.
   int c = BackToChar(static_cast<int>(line.size()), line, ":");
@@ -94,6 +94,7 @@ void NormalizeDirLine(std::string& line) {
     c -= 4;
   }
   char ap = At(line, c + 3);
+  tail = c + 4 <= static_cast<int>(line.size()) ? line.substr(static_cast<std::size_t>(c + 3)) : "";
 
   std::string out = Columns(line, 1, 22) + "   " + Columns(line, s2 + 1, 2) + "-" +
                     Columns(line, s1 - 2, 2) + "-" + Columns(line, s1 + 1, 2) + " " +
@@ -158,34 +159,45 @@ void DirHeaderPath(std::string& line) {
   line = out;
 }
 
+void OpenListing(const std::string& listName, std::string& headerPath, int16_t& fileNo) {
+  fileNo = static_cast<int16_t>(plat::FreeFileNumber());
+  plat::Open(fileNo, listName, plat::OpenMode::Input);
+  headerPath.clear();
+  std::string header;
+  while (headerPath.empty() && plat::LineInput(fileNo, header)) {
+    DirHeaderPath(header);
+    headerPath = header;
+  }
+}
+
+bool NextListingLine(int16_t fileNo, std::string& line) {
+  if (!plat::LineInput(fileNo, line)) return false;
+  LowerAscii(line);
+  UpperFirst(line);
+  return true;
+}
+
+bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool wantDirs) {
+  if (line.find("<dir>") == std::string::npos) return false;
+  if (line[0] != '.' && wantDirs) {
+    DirLineName(name, line);
+    size = -1;
+  }
+  return true;
+}
+
 void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
                           std::string& headerPath, std::string& spec, int16_t& fileNo,
                           int32_t& size, bool wantDirs) {
-  if (!spec.empty()) {
-    fileNo = static_cast<int16_t>(plat::FreeFileNumber());
-    plat::Open(fileNo, listName, plat::OpenMode::Input);
-    headerPath.clear();
-    std::string header;
-    while (headerPath.empty() && plat::LineInput(fileNo, header)) {
-      DirHeaderPath(header);
-      headerPath = header;
-    }
-  }
+  if (!spec.empty()) OpenListing(listName, headerPath, fileNo);
 
   size = 0;
-  while (size == 0 && plat::LineInput(fileNo, line)) {
-    Recase(line);
-    if (line.find("<dir>") != std::string::npos) {
-      if (line[0] != '.' && wantDirs) {
-        DirLineName(name, line);
-        size = -1;
-      }
-      continue;
-    }
+  while (size == 0 && NextListingLine(fileNo, line)) {
+    if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
     NormalizeDirLine(line);
     if (line.empty()) continue;
     DirLineName(name, line);
-    if (!name.empty() && !IsWorkFile(name)) size = SizeColumn(line);
+    if (!name.empty() && !IsWorkFileName(name)) size = ListedSize(line, 13);
   }
   if (size == 0) name.clear();
   spec.clear();

@@ -2,15 +2,18 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "shared/listing.h"
+#include "shared/listing_steps.h"
+
+void RunListing(const std::string& listName, const std::string& spec) {
+  // A listing left over from an earlier run must not stand in for one that the
+  // interpreter could not write.
+  plat::DeleteFile(listName);
+  plat::RunCommand("dir " + spec + " > " + listName);
+}
 
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
                   bool wantDirs) {
-  if (!spec.empty()) {
-    // A listing left over from an earlier run must not stand in for one that the
-    // interpreter could not write.
-    plat::DeleteFile(listName);
-    plat::RunCommand("dir " + spec + " > " + listName);
-  }
+  if (!spec.empty()) RunListing(listName, spec);
   NextDirEntryPrepared(listName, name, line, headerPath, spec, fileNo, size, wantDirs);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// What differs between the editions of the directory manager, in one record. Everything
+// else (screen, keys, modes, messages, colour file, report, limits) is the same in all.
+#include <string>
+
+/// How an edition lists a directory into a pane.
+enum class PaneListing {
+  Dir,      ///< the interpreter's "dir" into "dsrc.dir"
+  Helper,   ///< a helper program that writes the fixed-column listing
+};
+
+/// How an edition splits its command line into the source and the target.
+enum class SpecSplit {
+  FirstBlank,  ///< source up to the first blank, target after it
+  FirstComma,  ///< source up to the first ",", target after it (blanks kept)
+};
+
+/// One edition of the directory manager.
+struct Edition {
+  std::string usageName;      ///< the program's name in its usage lines
+  char lineChar;              ///< the horizontal line of the borders
+  std::string topJoin;        ///< the two characters between the halves of the top border
+  std::string bottomJoin;     ///< the two characters between the halves of the bottom border
+  std::string separator;      ///< the character between the panes
+  std::string countTail;      ///< written after each file count in the bottom border
+  std::string quote;          ///< put around the paths of the file commands
+  SpecSplit split;            ///< how source and target are told apart
+  PaneListing listing;        ///< how a pane is listed
+};
+
+/// The edition for the DOS box of Windows 9x: line-drawing frame, quoted paths.
+inline Edition Tavo9x() {
+  const std::string line3(3, static_cast<char>(196));
+  return Edition{
+      .usageName = "TAVO9X",
+      .lineChar = static_cast<char>(196),
+      .topJoin = std::string{static_cast<char>(196), static_cast<char>(194)},
+      .bottomJoin = std::string{static_cast<char>(196), static_cast<char>(193)},
+      .separator = std::string(1, static_cast<char>(179)),
+      .countTail = " files " + line3,
+      .quote = "\"",
+      .split = SpecSplit::FirstBlank,
+      .listing = PaneListing::Dir,
+  };
+}

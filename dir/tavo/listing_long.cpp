@@ -1,0 +1,70 @@
+// The long-name listing reader: the shared reader's steps with the long name kept.
+#include "dir/tavo/listing_long.h"
+
+#include "shared/listing.h"
+#include "shared/listing_steps.h"
+#include "shared/scans.h"
+#include "shared/textcase.h"
+
+namespace {
+
+constexpr int kNameColumns = 43;
+
+// Upper-cases every a to z at the start of a word (position 1, or after a blank, "(" or
+// "-") before the last "." of name, in name and at the same places of line.
+void CapitaliseWords(std::string& name, std::string& line) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t end = dot == std::string::npos ? name.size() : dot;
+  for (std::size_t i = 0; i < end; ++i) {
+    const char before = i == 0 ? ' ' : name[i - 1];
+    if ((before == ' ' || before == '(' || before == '-') && name[i] >= 'a' && name[i] <= 'z') {
+      name[i] = static_cast<char>(name[i] - 'a' + 'A');
+      if (i < line.size()) line[i] = name[i];
+    }
+  }
+}
+
+}  // namespace
+
+void NormalizeDirLineLong(std::string& line) {
+  std::string tail;
+  NormalizeDirLineKeepTail(line, tail);
+  if (line.empty()) return;
+  std::string name = TrimBlanks(tail);
+  if (name.empty()) {
+    std::string columns = line;
+    DirLineName(name, columns);
+  }
+  if (static_cast<int>(name.size()) > kNameColumns)
+    name = name.substr(0, kNameColumns - 1) + static_cast<char>(254);
+  name.resize(kNameColumns, ' ');
+  line = name + line.substr(12, 10) + " " + line.substr(23, 10) + " " + line.substr(34, 5);
+}
+
+void NextDirEntryLong(const std::string& listFile, std::string& name, std::string& line,
+                      std::string& directory, std::string& spec, int16_t& fileNo, int32_t& size,
+                      bool wantDirs) {
+  if (!spec.empty()) {
+    RunListing(listFile, spec);
+    OpenListing(listFile, directory, fileNo);
+  }
+  size = 0;
+  while (size == 0 && NextListingLine(fileNo, line)) {
+    if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
+    NormalizeDirLineLong(line);
+    if (line.empty()) continue;
+    name = line.substr(0, kNameColumns);
+    CutTrailingBlanks(name);
+    std::string asListed = name;
+    UpperFirst(asListed);
+    if (name.empty() || IsWorkFileName(asListed)) continue;
+    size = ListedSize(line, 44);
+  }
+  if (size == 0) {
+    name.clear();
+    line.clear();
+  } else if (size > 0) {
+    CapitaliseWords(name, line);
+  }
+  spec.clear();
+}
