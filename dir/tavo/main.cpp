@@ -20,6 +20,7 @@
 #include "shared/message.h"
 #include "shared/startup.h"
 #include "shared/textcase.h"
+#include "text/screen/probe.h"
 #include "text/screen/video.h"
 
 int main(int argc, char** argv) {
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   }
   ApplyColorBytes(state, colors);
 
-  state.screenLines = 25;
+  state.screenLines = static_cast<int16_t>(ProbeScreenSize().rows);
 
   std::string targetPath, targetDir, sourcePath, sourceDir;
   // The target is loaded first, into column 1; the exchange makes it the target column.
