@@ -323,3 +323,7 @@ int32_t WordValue(const std::string& word, bool plusReadsZero) {
 std::string OutputName(const std::string& baseName, const std::string& ext) {
   return baseName + (ext == "out" ? ".tmp" : ".out");
 }
+
+bool IsShortFileName(const std::string& baseName, const std::string& ext) {
+  return !baseName.empty() && baseName.size() <= 8 && ext.size() <= 3 && ext.find('.') == std::string::npos;
+}

@@ -44,3 +44,7 @@ int32_t WordValue(const std::string& word, bool plusReadsZero = false);
 
 /// The output naming rule: baseName + ".tmp" when ext is "out", else baseName + ".out".
 std::string OutputName(const std::string& baseName, const std::string& ext);
+
+/// Whether a split file name is a valid 8.3 name: a base of 1 to 8 characters and an
+/// extension of at most 3 without a dot.
+bool IsShortFileName(const std::string& baseName, const std::string& ext);

@@ -18,13 +18,15 @@ bool OpenExisting(int no, const std::string& name, bool& writable) {
     writable = true;
     return true;
   }
-  if (plat::LastFileError() == plat::FileError::TooLarge)
-    ShowMessage(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name, 5, 24, 79, true, true);
-  if (plat::Open(no, name, plat::OpenMode::BinaryReadOnly)) return true;
   // 32-bit positions cannot address a file of 2 GiB or more: say so rather than
   // treating it as missing.
-  if (plat::LastFileError() == plat::FileError::TooLarge)
-    ShowMessage(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name, 5, 24, 79, true, true);
+  auto stopWhenTooLarge = [&] {
+    if (plat::LastFileError() == plat::FileError::TooLarge)
+      StopWithError(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name);
+  };
+  stopWhenTooLarge();
+  if (plat::Open(no, name, plat::OpenMode::BinaryReadOnly)) return true;
+  stopWhenTooLarge();
   return false;
 }
 

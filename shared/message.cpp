@@ -8,6 +8,12 @@
 
 namespace {
 
+// The tool's message place, set once at its start.
+MessagePlace& Place() {
+  static MessagePlace place;
+  return place;
+}
+
 void Show(const std::string& text, int column, bool clear, int parkRow, int parkColumn, bool bell,
           bool endFlag, int exitStatus) {
   if (clear) plat::ClearScreen();
@@ -27,6 +33,12 @@ void Show(const std::string& text, int column, bool clear, int parkRow, int park
   plat::EndProgram(exitStatus >= 0 ? exitStatus : (bell ? 1 : 0));
 }
 
+[[noreturn]] void End(const std::string& text, bool bell, int exitStatus) {
+  const MessagePlace& p = Place();
+  Show(text, p.column, true, p.parkRow, p.parkColumn, bell, true, exitStatus);
+  std::abort();  // not reached: Show ends the program
+}
+
 }  // namespace
 
 void ShowMessage(const std::string& text, int column, int parkRow, int parkColumn, bool bell, bool endFlag,
@@ -39,14 +51,25 @@ void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, 
   Show(text, column, column >= 0, parkRow, parkColumn, bell, endFlag, exitStatus);
 }
 
-void StopWithError(const std::string& text, int parkRow, int parkColumn, bool bell) {
-  Show(text, 5, true, parkRow, parkColumn, bell, true, 1);
-  std::abort();  // not reached: Show ends the program
+void SetMessagePlace(const MessagePlace& place) { Place() = place; }
+
+void Say(const std::string& text) {
+  const MessagePlace& p = Place();
+  Show(text, p.column, true, p.parkRow, p.parkColumn, false, false, -1);
 }
 
-void StopOnWriteError(const std::string& name, int parkRow, int parkColumn) {
+void StopWithError(const std::string& text, bool bell) { End(text, bell, 1); }
+
+void StopAborted() { End(message::kAborted, false, 1); }
+
+void EndWithMessage(const std::string& text) { End(text, false, 0); }
+
+void StopOnWriteError(const std::string& name) {
   plat::CloseAll();
   plat::DeleteFile(name);
-  Show("Error writing " + name, 5, true, parkRow, parkColumn, true, true, 1);
-  std::abort();  // not reached: Show ends the program
+  End(message::ErrorWriting(name), true, 1);
 }
+
+std::string message::NotFound(const std::string& name) { return name + " not found"; }
+
+std::string message::ErrorWriting(const std::string& name) { return "Error writing " + name; }

@@ -1,6 +1,7 @@
 #pragma once
-// The message routine: one text on row 5 of a cleared screen, and, for errors and usage
-// texts, the end of the program.
+// The message routines: one text on row 5 of a cleared screen, and, for errors, aborts and
+// usage texts, the end of the program. A tool sets its message place once; then it says,
+// stops with a message, or aborts. ShowMessage stays for the places that pass their own.
 #include <string>
 
 /// Clears the screen, writes text at row 5 and `column`, beeps when `bell`. Without
@@ -15,11 +16,46 @@ void ShowMessage(const std::string& text, int column, int parkRow, int parkColum
 void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, int parkColumn,
                               bool bell, bool endFlag, int exitStatus = -1);
 
-/// Ends the program with an error message at row 5, column 5 (with a bell unless told not
-/// to), exit status 1.
-[[noreturn]] void StopWithError(const std::string& text, int parkRow = 24, int parkColumn = 79, bool bell = true);
+/// Where a tool's messages stand: the column on row 5, and the place where the hidden
+/// cursor is parked after a message that lets the tool go on.
+struct MessagePlace {
+  int column = 5;
+  int parkRow = 24;
+  int parkColumn = 79;
+};
 
-/// Ends the program with "Error writing " + name at row 5, column 5, with a beep, after
-/// deleting the incomplete file: the result of a write that failed is never left behind
-/// as if it were complete.
-[[noreturn]] void StopOnWriteError(const std::string& name, int parkRow = 24, int parkColumn = 79);
+/// Sets the tool's message place, once at its start; column 5, park 24, 79 unless set.
+void SetMessagePlace(const MessagePlace& place);
+
+/// Shows `text` at the message place without a bell, parks the cursor and goes on.
+void Say(const std::string& text);
+
+/// Ends the program with `text` at the message place, exit status 1, with a bell unless
+/// told not to.
+[[noreturn]] void StopWithError(const std::string& text, bool bell = true);
+
+/// Ends the program after an abort by Esc: "Abort selected - Program terminated" without
+/// a bell, exit status 1.
+[[noreturn]] void StopAborted();
+
+/// Ends the program normally with `text` (often empty) at the message place, no bell,
+/// exit status 0.
+[[noreturn]] void EndWithMessage(const std::string& text);
+
+/// Ends the program with "Error writing " + name, with a bell, after deleting the
+/// incomplete file: the result of a write that failed is never left behind as if it were
+/// complete.
+[[noreturn]] void StopOnWriteError(const std::string& name);
+
+/// The messages that several tools show, spelled once.
+namespace message {
+inline const std::string kNotEnoughMemory = "Not enough memory to load data";
+inline const std::string kInvalidFilename = "Invalid filename";
+inline const std::string kInvalidParameters = "Invalid number of parameters";
+inline const std::string kAborted = "Abort selected - Program terminated";
+inline const std::string kPleaseStandby = "Please standby";
+/// name + " not found".
+std::string NotFound(const std::string& name);
+/// "Error writing " + name.
+std::string ErrorWriting(const std::string& name);
+}  // namespace message

@@ -14,7 +14,6 @@
 
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/keypoll.h"
 #include "shared/message.h"
@@ -26,8 +25,7 @@ constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
 [[noreturn]] void StopOutOfMemory() {
-  ShowMessage("Not enough memory to load data", 5, 24, 79, true, true);
-  plat::EndProgram(1);
+  StopWithError(message::kNotEnoughMemory);
 }
 
 #ifdef SEARCH_AVX2

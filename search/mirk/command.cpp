@@ -1,50 +1,29 @@
 #include "search/mirk/command.h"
 
-#include <array>
+#include <optional>
+#include <string_view>
 
-#include "platform/files.h"
-#include "platform/programs.h"
-#include "platform/screen.h"
 #include "shared/cmdline.h"
 #include "shared/numparse.h"
+#include "shared/switches.h"
 #include "shared/textcase.h"
+#include "shared/usage.h"
 
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
-// The first "/" + letter that is an option: not at the start of the line, and not the
-// second half of a "//", which stands for a literal "/" (after a run of slashes, the
-// pairs go first). 0-based index of the "/", npos when none.
-std::size_t FindOption(const std::string& upper, char letter) {
-  for (std::size_t at = upper.find(std::string{'/', letter}); at != npos;
-       at = upper.find(std::string{'/', letter}, at + 1)) {
-    if (at == 0) continue;
-    std::size_t slashesBefore = 0;
-    while (slashesBefore < at && upper[at - 1 - slashesBefore] == '/') ++slashesBefore;
-    if (slashesBefore % 2 == 0) return at;
-  }
-  return npos;
-}
+// "/Exx" and "/Pnn" stand anywhere after the file specification; "//" is a literal "/".
+constexpr SwitchRules kValuedOption{.doubleSlashLiteral = true, .notAtStart = true};
 
-// Cuts an option with a value ("/E" or "/P" at `at`) out of the line and returns the
-// value as typed: after blanks, up to the next blank or "/" or the line's end.
-std::string CutValuedOption(std::string& line, std::size_t at) {
-  std::size_t from = line.find_first_not_of(' ', at + 2);
-  if (from == npos) from = line.size();
-  std::size_t end = line.find_first_of(" /", from);
-  if (end == npos) end = line.size();
-  std::string value = line.substr(from, end - from);
-  line = line.substr(0, at) + line.substr(end);
-  CutTrailingBlanks(line);
-  return value;
-}
+// The options taken from the end of the line, one after another, in either case.
+constexpr std::string_view kTrailingOptions[] = {"/C", "/D", "/L", "/N", "/O", "/Q", "/S", "/W", "/1"};
 
 // An option of the last two characters; false when the line does not end with one.
 bool TakeTrailingOption(std::string& line, SearchOptions& o) {
-  if (line.size() < 2 || line[line.size() - 2] != '/') return false;
-  const char letter = UpperAsciiCopy(line.substr(line.size() - 1))[0];
-  switch (letter) {
+  const std::string_view option = TakeTrailingSwitch(line, kTrailingOptions);
+  if (option.empty()) return false;
+  switch (option[1]) {
     case 'C': o.engine.caseSensitive = true; break;
     case 'D': o.writeResults = true; break;
     case 'L': o.engine.countLines = true; break;
@@ -54,10 +33,7 @@ bool TakeTrailingOption(std::string& line, SearchOptions& o) {
     case 'S': o.literalText = true; break;
     case 'W': o.engine.wholeWord = true; break;
     case '1': o.firstHitOnly = true; break;
-    default: return false;
   }
-  line.resize(line.size() - 2);
-  CutTrailingBlanks(line);
   return true;
 }
 
@@ -69,15 +45,14 @@ CommandStatus ParseSearchCommand(std::string line, SearchCommand& command) {
   if (line.empty()) return CommandStatus::Empty;
 
   for (;;) {
-    if (std::size_t at = FindOption(UpperAsciiCopy(line), 'E'); at != npos) {
-      const std::string value = CutValuedOption(line, at);
-      if (!value.empty()) o.engine.skipChar1 = static_cast<unsigned char>(value[0]);
-      if (value.size() > 1) o.engine.skipChar2 = static_cast<unsigned char>(value[1]);
+    if (const std::optional<std::string> value = TakeSwitchValue(line, "/E", kValuedOption)) {
+      if (!value->empty()) o.engine.skipChar1 = static_cast<unsigned char>((*value)[0]);
+      if (value->size() > 1) o.engine.skipChar2 = static_cast<unsigned char>((*value)[1]);
       o.engine.skipBlanks = true;
       o.literalText = true;
     }
-    if (std::size_t at = FindOption(UpperAsciiCopy(line), 'P'); at != npos)
-      o.contextLead = ParseLong(CutValuedOption(line, at));
+    if (const std::optional<std::string> value = TakeSwitchValue(line, "/P", kValuedOption))
+      o.contextLead = ParseLong(*value);
     if (!TakeTrailingOption(line, o)) break;
   }
 
@@ -106,31 +81,33 @@ CommandStatus ParseSearchCommand(std::string line, SearchCommand& command) {
 }
 
 void ShowSearchUsage(const std::string& program) {
-  const std::string usage = "Usage:  " + program + "  filespec  text1,  text2, ...     ";
-  static constexpr std::array<const char*, 11> kOptions = {"/C  ", "/D  ", "/Exx", "/L  ", "/N  ", "/O  ",
-                                                           "/Pnn", "/Q  ", "/S  ", "/W  ", "/1  "};
-  static constexpr std::array<const char*, 11> kExplanations = {
-      "If '/C' specified, set search method to case sensitive",
-      "If '/D' specified, write search results to output file",
-      "If '/E' specified, exclude char(s) 'xx' in '/N' search",
-      "If '/L' specified, show line numbers in search results",
-      "If '/N' specified, skip over characters if <= ASCII 32",
-      "If '/O' specified, show file offsets in search results",
-      "If '/P' specified, show result text from -nn positions",
-      "If '/Q' specified, remove quotes around text to search",
-      "If '/S' specified, set search to literal (string) mode",
-      "If '/W' specified, set search to match whole word only",
-      "If '/1' specified, show one (1) search result per file",
-  };
-  plat::ClearScreen();
-  plat::SetCursor(1, 1);
-  plat::ShowCursor(true);
-  std::string text = "    " + usage + "\r\n";
-  for (const char* option : kOptions) text += "    " + usage.substr(0, usage.size() - 4) + option + "\r\n";
-  text += "\r\n";
-  for (std::size_t i = 0; i < kExplanations.size(); ++i)
-    text += std::string("    ") + kExplanations[i] + (i + 1 < kExplanations.size() ? "\r\n" : "");
-  plat::WriteTty(text);
-  plat::CloseAll();
-  plat::EndProgram(0);
+  const std::string usage = "    Usage:  " + program + "  filespec  text1,  text2, ... ";
+  ShowUsage(1,
+            {
+                usage + "    ",
+                usage + "/C  ",
+                usage + "/D  ",
+                usage + "/Exx",
+                usage + "/L  ",
+                usage + "/N  ",
+                usage + "/O  ",
+                usage + "/Pnn",
+                usage + "/Q  ",
+                usage + "/S  ",
+                usage + "/W  ",
+                usage + "/1  ",
+                "",
+                "    If '/C' specified, set search method to case sensitive",
+                "    If '/D' specified, write search results to output file",
+                "    If '/E' specified, exclude char(s) 'xx' in '/N' search",
+                "    If '/L' specified, show line numbers in search results",
+                "    If '/N' specified, skip over characters if <= ASCII 32",
+                "    If '/O' specified, show file offsets in search results",
+                "    If '/P' specified, show result text from -nn positions",
+                "    If '/Q' specified, remove quotes around text to search",
+                "    If '/S' specified, set search to literal (string) mode",
+                "    If '/W' specified, set search to match whole word only",
+                "    If '/1' specified, show one (1) search result per file",
+            },
+            false);
 }

@@ -15,19 +15,13 @@
 
 namespace {
 
-constexpr int kColumn = 5, kParkRow = 25, kParkColumn = 80;
+constexpr MessagePlace kPlace{.column = 5, .parkRow = 25, .parkColumn = 80};
 
 // The prompts scroll up from the screen's last row: row 25 on the 25-row screen. On a
 // taller screen row 25 lies mid-way, and each prompt would be written over the last.
-int PromptRow() { return std::max(kParkRow, plat::ScreenRows()); }
+int PromptRow() { return std::max(kPlace.parkRow, plat::ScreenRows()); }
 constexpr int kEsc = 27;
 const std::string kListing = "dsrc.dir";
-
-void Say(const std::string& text) { ShowMessage(text, kColumn, kParkRow, kParkColumn, false, false); }
-
-[[noreturn]] void Stop(const std::string& text, bool bell = true) {
-  StopWithError(text, kParkRow, kParkColumn, bell);
-}
 
 void WriteAt(int row, int column, const std::string& text) {
   plat::SetCursor(row, column);
@@ -35,7 +29,7 @@ void WriteAt(int row, int column, const std::string& text) {
 }
 
 void WriteResultLine(const SearchRun& run, const std::string& line) {
-  if (!plat::PrintLine(run.resultNo, line)) StopOnWriteError(run.edition.resultFile, kParkRow, kParkColumn);
+  if (!plat::PrintLine(run.resultNo, line)) StopOnWriteError(run.edition.resultFile);
 }
 
 // Writes the hit's record and the counts on the screen.
@@ -52,7 +46,7 @@ HitAction WriteRecord(SearchRun& run, const SearchState& s, const HitContext& co
 HitAction Prompt(const SearchRun& run, const HitContext& context) {
   plat::WriteTty("\r\n" + context.text.substr(0, 79) + "\r\n\r\n(S)kip " + run.fileName +
                  ";  (Q)uit program;  any other key to continue\r\n");
-  plat::SetCursor(PromptRow(), kParkColumn);
+  plat::SetCursor(PromptRow(), kPlace.parkColumn);
   plat::ShowCursor(false);
   plat::FlushKeys();
   int key = plat::WaitKey();
@@ -67,12 +61,13 @@ HitAction Prompt(const SearchRun& run, const HitContext& context) {
 SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   std::string line = plat::StartProgram(argc, argv);
   BuildStartupTables({.wordChars = true});
+  SetMessagePlace(kPlace);
 
   SearchRun run;
   run.edition = edition;
   switch (ParseSearchCommand(line, run.command)) {
     case CommandStatus::Empty: ShowSearchUsage(edition.program);
-    case CommandStatus::InvalidParameters: Stop("Invalid number of parameters");
+    case CommandStatus::InvalidParameters: StopWithError(message::kInvalidParameters);
     case CommandStatus::Ok: break;
   }
   const SearchOptions& o = run.command.options;
@@ -81,9 +76,9 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   if (o.writeResults) {
     Say("Filename:                Hits:         Total:       ");
     if (!plat::Open(run.resultNo, edition.resultFile, plat::OpenMode::Output))
-      Stop("Error writing " + edition.resultFile);
+      StopWithError(message::ErrorWriting(edition.resultFile));
   } else {
-    Say("Please standby");
+    Say(message::kPleaseStandby);
   }
 
   int32_t size = 0;
@@ -91,7 +86,7 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
   if (run.fileName.empty()) {
     DeleteIfExists(run.listingNo, kListing);
-    Stop("Source file(s) not found");
+    StopWithError("Source file(s) not found");
   }
 
   // All free memory but a reserve is shared equally by the buffers and one more share.
@@ -123,7 +118,7 @@ std::string NewSearchBuffer(const SearchRun& run) {
   try {
     return std::string(static_cast<std::size_t>(run.bufLen), ' ');
   } catch (const std::bad_alloc&) {
-    Stop("Not enough memory to load data");
+    StopWithError(message::kNotEnoughMemory);
   }
 }
 
@@ -167,11 +162,11 @@ void EndSearchRun(SearchRun& run) {
     if (o.writeResults) {
       WriteResultLine(run, "");
       WriteResultLine(run, "Total Hits: " + std::to_string(run.totalHits));
-      if (!plat::Close(run.resultNo)) StopOnWriteError(run.edition.resultFile, kParkRow, kParkColumn);
+      if (!plat::Close(run.resultNo)) StopOnWriteError(run.edition.resultFile);
       plat::RunCommand("pelk " + run.edition.resultFile);
-      ShowMessage("", kColumn, kParkRow, kParkColumn, false, true, 0);
+      EndWithMessage("");
     }
-    plat::SetCursor(PromptRow(), kParkColumn);
+    plat::SetCursor(PromptRow(), kPlace.parkColumn);
     plat::ShowCursor(true);
     plat::WriteTty("\r\n");
     plat::CloseAll();
@@ -180,6 +175,6 @@ void EndSearchRun(SearchRun& run) {
 
   // Only a result file that this run wrote is removed; without /D an older one stays.
   if (o.writeResults) DeleteIfExists(run.resultNo, run.edition.resultFile);
-  if (run.aborted) Stop("Abort selected - Program terminated", false);
-  Stop("No matches found in any file(s)");
+  if (run.aborted) StopAborted();
+  StopWithError("No matches found in any file(s)");
 }

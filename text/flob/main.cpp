@@ -17,13 +17,12 @@
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
 #include "shared/message.h"
-#include "shared/scans.h"
 #include "shared/startup.h"
+#include "shared/switches.h"
 #include "shared/textcase.h"
+#include "shared/usage.h"
 
 namespace {
-
-constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
 
 // Sets key to the key of a line: compareLength characters from offset + 1, upper-cased;
 // shorter when the line ends first, empty when the line is shorter than offset + 1.
@@ -42,24 +41,15 @@ int main(int argc, char** argv) {
 
   CutTrailingBlanks(cmd);
   UpperAscii(cmd);
-  if (cmd.empty())
-    ShowMessage("Usage:  FLOB  filename  offset  comparelen  [/N]", kColumn, kParkRow, kParkColumn, false, true);
+  if (cmd.empty()) ShowUsage(5, {"    Usage:  FLOB  filename  offset  comparelen  [/N]"});
 
-  bool show = true;
-  if (std::size_t at = cmd.find("/N"); at != std::string::npos) {
-    cmd.erase(at, 2);
-    // An option in front of the file name must not leave the line starting with a blank,
-    // which would read as a line without a file name.
-    cmd = TrimBlanks(cmd);
-    show = false;
-  }
+  const bool show = !TakeSwitch(cmd, "/N");
 
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
-  if (last < 0 || last > 1) StopWithError("Invalid number of parameters");
-  if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
-    StopWithError("Invalid filename");
+  if (last < 0 || last > 1) StopWithError(message::kInvalidParameters);
+  if (!IsShortFileName(baseName, ext)) StopWithError(message::kInvalidFilename);
 
   int16_t offset = static_cast<int16_t>(WordValue(words[0]));
   if (static_cast<int16_t>(offset + 1) < 1) StopWithError("Invalid compare offset");
@@ -73,11 +63,11 @@ int main(int argc, char** argv) {
   std::string mode = "S";
   int32_t size = 0;
   OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) StopWithError("Invalid filename");
-  if (size == 0) StopWithError(fileSpec + " not found");
+  if (size == -1) StopWithError(message::kInvalidFilename);
+  if (size == 0) StopWithError(message::NotFound(fileSpec));
 
   const std::string resultName = OutputName(baseName, ext);
-  if (show) ShowMessage("Please standby", kColumn, kParkRow, kParkColumn, false, false);
+  if (show) Say(message::kPleaseStandby);
 
   constexpr int output = 2;
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);

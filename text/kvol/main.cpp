@@ -27,15 +27,15 @@
 #include "shared/fileopen.h"
 #include "shared/message.h"
 #include "shared/numparse.h"
-#include "shared/scans.h"
 #include "shared/startup.h"
+#include "shared/switches.h"
 #include "text/kvol/records.h"
 #include "text/kvol/sort_engine.h"
 #include "shared/textcase.h"
+#include "shared/usage.h"
 
 namespace {
 
-constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
 constexpr int kKeyFile = 1, kIndexFile = 2, kInput = 3, kResult = 4;
 constexpr std::size_t kBatchSize = 100;
 constexpr int kEsc = 27;
@@ -51,31 +51,28 @@ void PrintAt(int row, int column, const std::string& text) {
   plat::WriteTty(text);
 }
 
-[[noreturn]] void ShowUsage() {
-  const std::string head = "Usage:  KVOL  filename" + std::string(24, ' ');
-  const char* options[] = {"[offset  seglen .....]", "/Bnn(binary sort)     ", "/Exx(exclude chars xx)",
-                           "/C(ase sensitive)     ", "/J(ustify left)       ", "/N(o spaces)          ",
-                           "/R(everse sort)       "};
-  const char* notes[] = {
-      "",
-      "If 'offset' and 'seglen' specified, sort begins after offset",
-      "column for 'seglen' no. of bytes.  Up to 5 segments allowed.",
-      "",
-      "If '/Bnn' specified, perform a binary sort where 'nn' is the",
-      "                     fixed record length of the binary file.",
-      "If '/Exx' specified, exclude char(s) 'xx' from the 'N' sort.",
-      "If '/C'   specified, do not ignore case in sort comparisons.",
-      "If '/J'   specified, sort begins at 1st non-blank/tab column.",
-      "If '/N'   specified, ignore spaces when comparing sort data.",
-      "If '/R'   specified, sort data in reverse (descending) order.",
-  };
-  plat::ClearScreen();
-  plat::SetCursor(3, 1);
-  plat::ShowCursor(true);
-  plat::WriteTty("    " + head + "\r\n");
-  for (const char* option : options) plat::WriteTty("    " + std::string(head).replace(23, 22, option) + "\r\n");
-  for (const char* note : notes) plat::WriteTty("    " + std::string(note) + "\r\n");
-  plat::EndProgram(0);  // closes all files
+[[noreturn]] void ShowKvolUsage() {
+  ShowUsage(3, {
+                   "    Usage:  KVOL  filename                        ",
+                   "    Usage:  KVOL  filename [offset  seglen .....] ",
+                   "    Usage:  KVOL  filename /Bnn(binary sort)      ",
+                   "    Usage:  KVOL  filename /Exx(exclude chars xx) ",
+                   "    Usage:  KVOL  filename /C(ase sensitive)      ",
+                   "    Usage:  KVOL  filename /J(ustify left)        ",
+                   "    Usage:  KVOL  filename /N(o spaces)           ",
+                   "    Usage:  KVOL  filename /R(everse sort)        ",
+                   "    ",
+                   "    If 'offset' and 'seglen' specified, sort begins after offset",
+                   "    column for 'seglen' no. of bytes.  Up to 5 segments allowed.",
+                   "    ",
+                   "    If '/Bnn' specified, perform a binary sort where 'nn' is the",
+                   "                         fixed record length of the binary file.",
+                   "    If '/Exx' specified, exclude char(s) 'xx' from the 'N' sort.",
+                   "    If '/C'   specified, do not ignore case in sort comparisons.",
+                   "    If '/J'   specified, sort begins at 1st non-blank/tab column.",
+                   "    If '/N'   specified, ignore spaces when comparing sort data.",
+                   "    If '/R'   specified, sort data in reverse (descending) order.",
+               });
 }
 
 // The text of a failed operation on files.
@@ -98,58 +95,46 @@ int main(int argc, char** argv) {
   BuildStartupTables({.numberTables = true});
   CutTrailingBlanks(cmd);
   UpperAscii(cmd);
-  if (cmd.empty()) ShowUsage();
+  if (cmd.empty()) ShowKvolUsage();
 
   // Options: /Exx and /Bnn anywhere, the other switches in the run at the line's end.
   kvol::KeyRules rules;
   bool binary = false, reverse = false, show = true;
   int16_t recordLength = 0;
-  if (std::size_t at = cmd.find("/E"); at != std::string::npos) {
-    // The exclusion text: from the first non-blank after "/E" to the next blank or "/"
-    // (1-based positions; the character after "E" is at + 3).
-    const int first = ScanPastChar(static_cast<int>(at) + 3, cmd, " ");
-    const int end = std::min(ScanToChar(first, cmd, " "), ScanToChar(first, cmd, "/"));
-    const std::string exclude = cmd.substr(static_cast<std::size_t>(first - 1),
-                                           static_cast<std::size_t>(end - first));
-    if (!exclude.empty()) rules.exclude1 = static_cast<unsigned char>(exclude[0]);
-    if (exclude.size() >= 2) rules.exclude2 = static_cast<unsigned char>(exclude[1]);
-    cmd.erase(at, static_cast<std::size_t>(end - 1) - at);
-    CutTrailingBlanks(cmd);
+  if (const std::optional<std::string> exclude = TakeSwitchValue(cmd, "/E")) {
+    // The exclusion text: from the first non-blank after "/E" to the next blank or "/".
+    if (!exclude->empty()) rules.exclude1 = static_cast<unsigned char>((*exclude)[0]);
+    if (exclude->size() >= 2) rules.exclude2 = static_cast<unsigned char>((*exclude)[1]);
     rules.noBlanks = true;
   }
-  if (std::size_t at = cmd.find("/B"); at != std::string::npos) {
-    recordLength = ParseInt(cmd.substr(at + 2));
+  if (const std::optional<std::string> length = TakeSwitchTail(cmd, "/B")) {
+    recordLength = ParseInt(*length);
     if (recordLength < 1 || recordLength > 9999) StopWithError("Invalid binary record length");
-    cmd.erase(at);
-    CutTrailingBlanks(cmd);
     binary = true;
   }
-  for (;;) {
-    std::size_t cut = 2;
-    if (cmd.ends_with("/C")) rules.caseSensitive = true;
-    else if (cmd.ends_with("/J")) rules.justify = true;
-    else if (cmd.ends_with("/N")) rules.noBlanks = true;
-    else if (cmd.ends_with("/R")) reverse = true;
-    else if (cmd.ends_with("/NO")) show = false, cut = 3;
-    else break;
-    cmd.erase(cmd.size() - cut);
-    CutTrailingBlanks(cmd);
+  static constexpr std::string_view kTrailing[] = {"/C", "/J", "/N", "/R", "/NO"};
+  for (std::string_view option = TakeTrailingSwitch(cmd, kTrailing); !option.empty();
+       option = TakeTrailingSwitch(cmd, kTrailing)) {
+    if (option == "/C") rules.caseSensitive = true;
+    else if (option == "/J") rules.justify = true;
+    else if (option == "/N") rules.noBlanks = true;
+    else if (option == "/R") reverse = true;
+    else show = false;  // "/NO"
   }
 
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
-  if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos)
-    StopWithError("Invalid filename");
-  if (last > 9) StopWithError("Invalid number of parameters");
+  if (!IsShortFileName(baseName, ext)) StopWithError(message::kInvalidFilename);
+  if (last > 9) StopWithError(message::kInvalidParameters);
   const std::string resultName = OutputName(baseName, ext);
 
   int16_t input = kInput;
   std::string mode = "B";
   int32_t size = 0;
   OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) StopWithError("Invalid filename");
-  if (size == 0) StopWithError(fileSpec + " not found");
+  if (size == -1) StopWithError(message::kInvalidFilename);
+  if (size == 0) StopWithError(message::NotFound(fileSpec));
 
   if (last < 0) rules.segments.push_back({0, 40});
   for (int w = 0; w <= last; w += 2) {
@@ -185,13 +170,12 @@ int main(int argc, char** argv) {
     int code = 0;
     if (PollKeyCode(code) != kEsc) return;
     DeleteIfExists(kResult, resultName);
-    ShowMessage("Abort selected - Program terminated", kColumn, kParkRow, kParkColumn, false, true, 1);
-    plat::EndProgram(1);
+    StopAborted();
   };
 
   // Collect one key per record.
   if (show) {
-    ShowMessage("Please standby", kColumn, kParkRow, kParkColumn, false, false);
+    Say(message::kPleaseStandby);
     PrintAt(5, 5, "Sorting        lines");
   }
   kvol::SortState state;

@@ -7,16 +7,15 @@
 // slides along as the user moves. Esc ends the browser.
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <optional>
 
-#include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/cmdline.h"
-#include "shared/fileopen.h"
 #include "shared/message.h"
 #include "shared/numparse.h"
 #include "shared/startup.h"
+#include "shared/switches.h"
 #include "text/pelk/pager.h"
 #include "text/screen/color.h"
 #include "text/screen/cursor.h"
@@ -24,45 +23,31 @@
 #include "text/screen/probe.h"
 #include "text/screen/video.h"
 #include "shared/textcase.h"
+#include "shared/usage.h"
 
 namespace {
 
 
-[[noreturn]] void ShowUsage() {
-  const std::string first = "Usage:  PELK  filename  [/Bnnn]           ";
-  std::string second = first, third = first;
-  second.replace(24, 18, "[/~Tsearchtext/~T]");
-  third.replace(24, 18, "[/~Lsearchloc./~L]");
-  const std::vector<std::string> lines = {
-      "    " + first,
-      "    " + second,
-      "    " + third,
-      "",
-      "    If '/B' specified, browse 'filename' in binary mode",
-      "    If '/B' specified, default line width=80 characters",
-      "                       ('nnn' = optional line width)",
-      "    If '/~T.../~T' specified, find 'searchtext' in file",
-      "    If '/~L.../~L' specified, begin search at 'searchloc'",
-  };
-  plat::ClearScreen();
-  plat::SetCursor(5, 1);
-  for (const std::string& line : lines) plat::WriteTty(line + "\r\n");
-  plat::CloseAll();
-  plat::EndProgram(0);
+[[noreturn]] void ShowPelkUsage() {
+  ShowUsage(5, {
+                   "    Usage:  PELK  filename  [/Bnnn]           ",
+                   "    Usage:  PELK  filename  [/~Tsearchtext/~T]",
+                   "    Usage:  PELK  filename  [/~Lsearchloc./~L]",
+                   "",
+                   "    If '/B' specified, browse 'filename' in binary mode",
+                   "    If '/B' specified, default line width=80 characters",
+                   "                       ('nnn' = optional line width)",
+                   "    If '/~T.../~T' specified, find 'searchtext' in file",
+                   "    If '/~L.../~L' specified, begin search at 'searchloc'",
+               });
 }
 
 // Cuts the text between `mark` and the next `mark` out of cmd; false when there is no
 // first mark. Ends the program with `unclosed` when the second mark is missing.
 bool CutMarked(std::string& cmd, const std::string& mark, const std::string& unclosed, std::string& inside) {
-  const std::string upper = UpperAsciiCopy(cmd);
-  const std::size_t open = upper.find(mark);
-  if (open == std::string::npos) return false;
-  const std::size_t close = upper.find(mark, open + mark.size());
-  if (close == std::string::npos) StopWithError(unclosed);
-  inside = cmd.substr(open + mark.size(), close - open - mark.size());
-  cmd = cmd.substr(0, open) + cmd.substr(close + mark.size());
-  CutTrailingBlanks(cmd);
-  return true;
+  const MarkedSwitch found = TakeMarkedSwitch(cmd, mark, inside);
+  if (found == MarkedSwitch::Unclosed) StopWithError(unclosed);
+  return found == MarkedSwitch::Taken;
 }
 
 // Characters that a command line cannot carry are typed in the search text as codes.
@@ -110,7 +95,7 @@ int main(int argc, char** argv) {
   state.boxAttr = (kBaseColor % 8) * 16 + kBaseColor / 16;
   state.textAttr = kBaseColor;
   CutTrailingBlanks(cmd);
-  if (cmd.empty()) ShowUsage();
+  if (cmd.empty()) ShowPelkUsage();
 
   std::string searchText;
   std::string location;
@@ -122,19 +107,15 @@ int main(int argc, char** argv) {
   DecodeSearchText(searchText);
 
   state.binaryMode = 0;
-  const std::size_t slashB = UpperAsciiCopy(cmd).find("/B");
-  if (slashB != std::string::npos && cmd.size() - (slashB + 2) <= 3) {
-    state.binaryWidth = ParseInt(cmd.substr(slashB + 2));
-    cmd.resize(slashB);
-    CutTrailingBlanks(cmd);
+  if (const std::optional<std::string> width = TakeSwitchTail(cmd, "/B", 3)) {
+    state.binaryWidth = ParseInt(*width);
     state.binaryMode = -1;
   }
 
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
-  if (baseName.empty() || baseName.size() > 8 || ext.size() > 3 || ext.find('.') != std::string::npos || last >= 0)
-    StopWithError("Invalid filename: " + fileSpec);
+  if (!IsShortFileName(baseName, ext) || last >= 0) StopWithError(message::kInvalidFilename + ": " + fileSpec);
 
   ProbeScreen(state);
 
@@ -154,8 +135,7 @@ int main(int argc, char** argv) {
     searchText.clear();
     if (endKey == key::kEsc) {
       plat::SetTextAttribute(kBaseColor);
-      ShowMessage("", 5, 24, 79, false, true);
-      plat::EndProgram(0);
+      EndWithMessage("");
     }
   }
 }

@@ -64,8 +64,8 @@ class Pass {
     int32_t length = 0;
     OpenNamedFile(number, fileSpec_, mode, length);
     s_.fileNum = number;
-    if (length == -1) StopWithError("Invalid filename: " + fileSpec_);
-    if (length == 0) StopWithError(fileSpec_ + " not found");
+    if (length == -1) StopWithError(message::kInvalidFilename + ": " + fileSpec_);
+    if (length == 0) StopWithError(message::NotFound(fileSpec_));
     const int32_t n = std::min(length, kEndCheckBytes);
     const std::string tail = plat::ReadBlock(s_.fileNum, length - n + 1, n);
     int32_t last = n;

@@ -13,7 +13,7 @@ void LoadWindow(PagerState& state, std::string& buffer) {
   // Blanking the part past the end is done in pieces of the free string space; the
   // window itself lives in that space.
   if (!plat::RoomForChunks(state.bufLen, 2, 1500))
-    ShowMessage("Not enough memory to load data", 5, 24, 79, true, true);
+    StopWithError(message::kNotEnoughMemory);
   const int32_t from = std::max<int32_t>(state.fileLen - state.windowStart + 1, 0);
   std::fill(buffer.begin() + from, buffer.end(), ' ');
 }
