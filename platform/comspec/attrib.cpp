@@ -9,7 +9,7 @@
 
 #include "platform/comspec/builtins.h"
 #include "platform/comspec/dir.h"
-#include "platform/comspec/wildcard.h"
+#include "platform/wildcard.h"
 #include "platform/files.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // hidden and system files are not found, as directories are not. Deleting every file of a
 // directory ("*.*", or the directory's own name) is asked for first.
 #include "platform/comspec/builtins.h"
-#include "platform/comspec/wildcard.h"
+#include "platform/wildcard.h"
 #include "platform/files.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "platform/comspec/builtins.h"
 #include "platform/comspec/dir.h"
 #include "platform/comspec/listing_format.h"
-#include "platform/comspec/wildcard.h"
+#include "platform/wildcard.h"
 #include "platform/files.h"
 
 namespace {

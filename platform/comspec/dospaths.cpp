@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/comspec/builtins.h"
-#include "platform/comspec/filecopy.h"
+#include "platform/filecopy.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "platform/comspec/builtins.h"
-#include "platform/comspec/filecopy.h"
-#include "platform/comspec/wildcard.h"
+#include "platform/filecopy.h"
+#include "platform/wildcard.h"
 #include "platform/files.h"
 
 int RunMove(const Command& c, Output& out) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/comspec/builtins.h"
-#include "platform/comspec/filecopy.h"
-#include "platform/comspec/wildcard.h"
+#include "platform/filecopy.h"
+#include "platform/wildcard.h"
 #include "platform/files.h"
 
 namespace {

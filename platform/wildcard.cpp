@@ -1,4 +1,4 @@
-#include "platform/comspec/wildcard.h"
+#include "platform/wildcard.h"
 
 #include <cctype>
 #include <string_view>

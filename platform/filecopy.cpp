@@ -1,4 +1,4 @@
-#include "platform/comspec/filecopy.h"
+#include "platform/filecopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
