@@ -442,13 +442,17 @@ int WaitKey() {
     session.pollCount = 0;
     return s.script[static_cast<std::size_t>(session.keyIndex++)].code;
   }
-  while (s.decoded.empty()) {
-    if (s.inputEnded || detail::KeyInputFd() < 0) return kEscCode;  // no one to type: end as Esc would
-    ReadTerminal(s, -1);
+  for (;;) {
+    while (s.decoded.empty()) {
+      if (s.inputEnded || detail::KeyInputFd() < 0) return kEscCode;  // no one to type: end as Esc would
+      ReadTerminal(s, -1);
+    }
+    int code = s.decoded.front();
+    s.decoded.pop_front();
+    // While the terminal is too small to show the screen, a key would act on a screen
+    // no one sees: only Esc is passed on, so that the tool can still be left.
+    if (code == kEscCode || !detail::TerminalShowsRequest()) return code;
   }
-  int code = s.decoded.front();
-  s.decoded.pop_front();
-  return code;
 }
 
 void TakeCtrlCAsKey(bool asKey) { detail::SetInterruptAsKey(asKey); }

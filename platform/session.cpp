@@ -131,7 +131,9 @@ void EndSession() {
   std::fflush(stdout);
   bool drawn = TerminalActive();
   SuspendTerminal();
-  if (!drawn && j.maker) PrintScreen(*j.data);
+  // A terminal too small for the screen gets its text as lines, as a script does.
+  bool cut = drawn && j.maker && TakeDownRequest();
+  if ((!drawn || cut) && j.maker) PrintScreen(*j.data);
   if (j.removePath[0]) unlink(j.removePath);
   j.removePath[0] = '\0';
 }

@@ -26,7 +26,8 @@ struct SessionData {
   int32_t bells;
   int32_t keyIndex;   ///< next key of the script
   int32_t pollCount;  ///< polls since the last scripted key was taken
-  int32_t inSync;     ///< the terminal shows what the model holds (after a full draw)
+  int32_t inSync;     ///< 1: the terminal shows what the model holds; 2: it shows the
+                      ///< request for a larger terminal instead; 0: unknown
   int32_t scrolled;   ///< lines the whole screen scrolled up since it was last drawn
   uint8_t chars[kCellCount];
   uint8_t attrs[kCellCount];

@@ -4,6 +4,7 @@
 // screen stays after it ends).
 #include "platform/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,6 +33,9 @@ namespace plat::detail {
 namespace {
 
 constexpr char kEsc = '\x1b';
+// The session's inSync when the caller left the terminal showing the request for a
+// larger terminal.
+constexpr int kShowsRequest = 2;
 
 struct Terminal {
   bool output = false;  // drawing on standard output
@@ -39,7 +44,7 @@ struct Terminal {
   bool interruptAsKey = false;  // Ctrl-C read as a key, not sent as a signal
   termios savedIn{};
   int colours = 0;
-  std::string cup, sgr0, civis, cnorm, bel, csr, ind;
+  std::string cup, sgr0, civis, cnorm, bel, csr, ind, clear;
   const char* setaf = nullptr;
   const char* setab = nullptr;
   const char* bold = nullptr;
@@ -52,7 +57,10 @@ struct Terminal {
   std::array<bool, kCellCount> shownValid{};
   std::string leftover;  // key bytes read while asking for the cursor
   std::chrono::steady_clock::time_point lastDraw{};
-  std::pair<int, int> size{0, 0};           // columns, rows, read at the start and on resuming
+  std::pair<int, int> size{0, 0};           // columns, rows, read at the start, on resuming and on a resize
+  bool repaint = false;   // the size changed: clear and draw every cell at the next draw
+  bool tooSmall = false;  // the terminal shows the request for a larger one, not the screen
+  std::pair<int, int> requestShownFor{0, 0};  // the size the request names
   std::tuple<int, int, bool> cursorAt{};     // where the cursor was put, and whether shown
   bool cursorKnown = false;
   bool lateReport = false;  // the cursor report did not come in time
@@ -62,6 +70,39 @@ struct Terminal {
 Terminal& Term() {
   static Terminal t;
   return t;
+}
+
+// A resize of the terminal is noted by its signal and wakes a blocking key read through
+// a pipe; the size itself is asked at the next draw.
+volatile std::sig_atomic_t resized = 0;
+int wakeRead = -1, wakeWrite = -1;
+
+extern "C" void OnResize(int) {
+  int saved = errno;
+  resized = 1;
+  if (wakeWrite >= 0) {
+    ssize_t n = write(wakeWrite, "r", 1);
+    (void)n;
+  }
+  errno = saved;
+}
+
+void WatchResizes() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  wakeRead = fds[0];
+  wakeWrite = fds[1];
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+void DrainWake() {
+  char buf[64];
+  while (wakeRead >= 0 && read(wakeRead, buf, sizeof buf) > 0) {
+  }
 }
 
 std::string Cap(const char* name) {
@@ -187,12 +228,78 @@ void ScrollLines(Terminal& t, std::string& out, int lines, int rows, int termina
   }
 }
 
+std::pair<int, int> AskTerminalSize() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
+  return {0, 0};
+}
+
+// Takes a new size of the terminal; any change means a full repaint.
+void NoteSize(Terminal& t, std::pair<int, int> size) {
+  if (size == t.size) return;
+  t.size = size;
+  t.repaint = true;
+}
+
+void NoteResize(Terminal& t) {
+  if (!resized) return;
+  resized = 0;
+  DrainWake();
+  NoteSize(t, AskTerminalSize());
+}
+
+// Whether the terminal (of a known size) would cut the screen.
+bool Cuts(const Terminal& t, const SessionData& s) {
+  auto [tc, tr] = t.size;
+  return tc > 0 && tr > 0 && (tc < s.columns || tr < s.rows);
+}
+
+std::string ClearAll(const Terminal& t) {
+  std::string out = t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
+  out += t.clear.empty() ? "\x1b[H\x1b[2J" : t.clear;
+  return out;
+}
+
+// In place of a screen the terminal would cut: one line on a cleared terminal asking for
+// a larger one, with its size now.
+void ShowRequest(Terminal& t, const SessionData& s) {
+  if (t.tooSmall && t.requestShownFor == t.size) return;
+  auto [tc, tr] = t.size;
+  std::string text = "Please make the terminal at least " + std::to_string(s.columns) + " x " +
+                     std::to_string(s.rows) + "; it is " + std::to_string(tc) + " x " + std::to_string(tr) + ".";
+  if (static_cast<int>(text.size()) > tc) text.resize(static_cast<std::size_t>(tc));
+  std::string out = ClearAll(t) + MoveTo(t, 0, 0) + text + t.civis;
+  WriteOut(out);
+  t.tooSmall = true;
+  t.requestShownFor = t.size;
+  t.shownValid.fill(false);
+  t.cursorKnown = false;
+}
+
 void Draw(Terminal& t, bool full, bool forceShow) {
   SessionData& s = Session();
+  NoteResize(t);
+  t.lastDraw = std::chrono::steady_clock::now();
+  if (Cuts(t, s)) {
+    ShowRequest(t, s);
+    s.scrolled = 0;
+    return;
+  }
+  std::string out;
+  if (t.tooSmall || t.repaint) {
+    // After a resize the terminal may show anything anywhere: clear it and draw every
+    // written cell from the model.
+    out += ClearAll(t);
+    t.shownValid.fill(false);
+    t.cursorKnown = false;
+    t.tooSmall = false;
+    t.repaint = false;
+    s.scrolled = 0;
+    full = true;
+  }
   auto [tc, tr] = t.size;
   int rows = std::min(s.rows, tr > 0 ? tr : s.rows);
   int columns = std::min(s.columns, tc > 0 ? tc : s.columns);
-  std::string out;
   if (s.scrolled > 0) {
     ScrollLines(t, out, std::min(s.scrolled, rows), rows, tr);
     s.scrolled = 0;
@@ -220,13 +327,6 @@ void Draw(Terminal& t, bool full, bool forceShow) {
   if (attr != -1) out += t.sgr0.empty() ? "\x1b[0m" : t.sgr0;
   PlaceCursor(t, out, forceShow);
   if (!out.empty()) WriteOut(out);
-  t.lastDraw = std::chrono::steady_clock::now();
-}
-
-std::pair<int, int> AskTerminalSize() {
-  winsize ws{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return {ws.ws_col, ws.ws_row};
-  return {0, 0};
 }
 
 void LoadKeys(Terminal& t) {
@@ -264,6 +364,7 @@ void StartTerminal() {
       t.csr = Cap("csr");
       t.ind = Cap("ind");
       if (t.ind.empty()) t.ind = "\n";
+      t.clear = Cap("clear");
       t.setaf = CapPointer("setaf");
       t.setab = CapPointer("setab");
       t.bold = CapPointer("bold");
@@ -271,6 +372,7 @@ void StartTerminal() {
       t.colours = tigetnum("colors");
       t.size = AskTerminalSize();
       LoadKeys(t);
+      WatchResizes();
     }
   }
   // Keys come from a terminal on stdin unless a key script replaces them; a terminal we
@@ -284,11 +386,25 @@ void StartTerminal() {
 
 bool TerminalActive() { return Term().output; }
 
+bool TerminalShowsRequest() { return Term().tooSmall; }
+
+bool TakeDownRequest() {
+  Terminal& t = Term();
+  if (!t.output || !t.tooSmall) return false;
+  WriteOut(ClearAll(t) + MoveTo(t, 0, 0) + t.cnorm);
+  t.tooSmall = false;
+  return true;
+}
+
 void SessionJoined(const SessionData& s, bool maker) {
   Terminal& t = Term();
   // A started program finds the terminal as its caller drew it; this is noted before the
   // program writes anything, so that what it writes is drawn.
   if (!t.output || maker || !s.inSync) return;
+  if (s.inSync == kShowsRequest) {
+    t.repaint = true;  // what the caller drew is not on the terminal: clear it first
+    return;
+  }
   for (int i = 0; i < kCellCount; ++i) {
     t.shownChar[static_cast<std::size_t>(i)] = s.chars[i];
     t.shownAttr[static_cast<std::size_t>(i)] = s.attrs[i];
@@ -363,7 +479,8 @@ void SuspendTerminal() {
   Terminal& t = Term();
   if (t.output) {
     Draw(t, false, true);
-    Session().inSync = 1;
+    // A started program draws what it finds in the model, unless the terminal shows it.
+    Session().inSync = t.tooSmall ? kShowsRequest : 1;
   }
   MakeCooked(t);
 }
@@ -375,7 +492,9 @@ namespace {
 void Retake(Terminal& t) {
   MakeRaw(t);
   if (!t.output) return;
-  t.size = AskTerminalSize();
+  resized = 0;
+  DrainWake();
+  NoteSize(t, AskTerminalSize());
   t.cursorKnown = false;
   t.shownValid.fill(false);
 }
@@ -426,10 +545,17 @@ bool ReadKeyBytes(std::string& into, int timeoutMs) {
     return true;
   }
   if (t.inFd < 0) return false;
-  pollfd p{t.inFd, POLLIN, 0};
-  int ready = poll(&p, 1, timeoutMs);
+  pollfd p[2] = {{t.inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  int ready = poll(p, wakeRead >= 0 ? 2 : 1, timeoutMs);
+  if ((p[1].revents & POLLIN) && !resized) DrainWake();
+  if (resized && t.output) {
+    // The terminal was resized while a key was awaited: show the screen (or the request)
+    // in its new size now.
+    Draw(t, false, false);
+    if (p[0].revents == 0) return true;
+  }
   if (ready < 0) return errno == EINTR;
-  if (ready == 0) return true;
+  if (ready == 0 || p[0].revents == 0) return true;
   char buf[256];
   ssize_t n = read(t.inFd, buf, sizeof buf);
   if (n < 0) return errno == EINTR || errno == EAGAIN;

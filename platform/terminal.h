@@ -19,6 +19,12 @@ bool TerminalActive();
 /// Notes, when the session is joined, what the terminal shows: the session's written
 /// cells, when a caller drew them and this process did not make the session.
 void SessionJoined(const SessionData& s, bool maker);
+/// Whether the terminal, smaller than the screen, shows the request for a larger one in
+/// place of the screen (then a key wait passes on Esc alone).
+bool TerminalShowsRequest();
+/// Clears the terminal when it shows that request (at the end of the session, whose
+/// screen is then printed as lines instead); false when it does not show it.
+bool TakeDownRequest();
 /// The terminal's size in columns and rows (0, 0 when unknown).
 std::pair<int, int> TerminalSize();
 /// Where the terminal's cursor stands (1-based row, column), asked of the terminal; 0, 0

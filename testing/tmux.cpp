@@ -57,6 +57,10 @@ std::string TmuxSession::Tmux(const std::string& args) {
   return Capture("tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
 void TmuxSession::Type(const std::string& text) { Tmux("send-keys -l " + Quote(text)); }
 
 void TmuxSession::Keys(const std::vector<std::string>& keys) {

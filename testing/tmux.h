@@ -20,6 +20,9 @@ class TmuxSession {
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
+  /// Resizes the terminal to columns × rows (the programs on it are told, as by a user
+  /// dragging the window's edge).
+  void Resize(int columns, int rows);
   /// Types literal text (no key names).
   void Type(const std::string& text);
   /// Sends tmux key names ("Enter", "F1", "BTab", "C-Left", "Escape", ...).

@@ -18,10 +18,10 @@ constexpr int kScreenRows = 25;
 // A terminal of 80 by kScreenRows on the sandbox's directory, with drive C: as "/", the
 // sandbox's shared screen and the `extra` settings.
 suite_testing::TmuxSession InterpreterTerminal(const suite_testing::Sandbox& box,
-                                               std::vector<std::string> extra = {}) {
+                                               std::vector<std::string> extra = {}, int rows = kScreenRows) {
   extra.push_back("DOS_C=/");
   extra.push_back("DOS_SCREEN=" + (box.Dir() / ".screen").string());
-  return suite_testing::TmuxSession(box.Dir().string(), 80, kScreenRows, extra);
+  return suite_testing::TmuxSession(box.Dir().string(), 80, rows, extra);
 }
 
 // Types `line` and Enter.
@@ -221,6 +221,42 @@ TEST(ComspecTerminal, CtrlCAtThePromptDropsTheTypedLine) {
   Enter(term, "echo kept");
   ASSERT_TRUE(term.WaitForRow("kept"));
   for (const auto& row : term.Screen()) EXPECT_NE(row, "dropped");
+  Enter(term, "exit");
+  EXPECT_TRUE(term.WaitForRow("$"));
+}
+
+TEST(ComspecTerminal, ATerminalOneRowShortGetsARequestAndThePromptOnceItIsLargeEnough) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  suite_testing::TmuxSession term = InterpreterTerminal(box, {}, 24);
+  Enter(term, suite_testing::ProgramPath("comspec"));
+  // The screen has 25 rows; a terminal of 24 would hide the last one, where the prompt
+  // stands once the screen has filled. It shows one line asking for a larger terminal.
+  ASSERT_TRUE(term.WaitForRow("Please make the terminal at least 80 x 25; it is 80 x 24."));
+  for (const auto& row : term.Screen()) EXPECT_EQ(row.find('>'), std::string::npos) << row;
+  // What is typed meanwhile acts on no screen that anyone sees: it is dropped.
+  Enter(term, "echo typed-blind");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.WaitForPrompt());
+  for (const auto& row : term.Screen()) {
+    EXPECT_EQ(row.find("Please make"), std::string::npos) << row;
+    EXPECT_EQ(row.find("typed-blind"), std::string::npos) << row;
+  }
+
+  // Thirty commands fill the screen many times over; the prompt stays on its last row.
+  for (int i = 1; i <= 30; ++i) Enter(term, "echo line-" + std::to_string(i));
+  ASSERT_TRUE(term.WaitForRow("line-30"));
+  ASSERT_TRUE(term.WaitFor(">echo line-30"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::vector<std::string> rows = term.Screen();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[21], rows[24] + "echo line-30");
+  EXPECT_EQ(rows[22], "line-30");
+  EXPECT_EQ(rows[23], "");
+  EXPECT_TRUE(rows[24].starts_with("C:\\") && rows[24].ends_with(">")) << rows[24];
+  EXPECT_EQ(term.Cursor().first, 25);
   Enter(term, "exit");
   EXPECT_TRUE(term.WaitForRow("$"));
 }

@@ -2,9 +2,11 @@
 // searches, and on Esc leaves a cleared screen with the shell's prompt on row 6.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
@@ -98,6 +100,106 @@ TEST(PelkTerminal, InterruptedFromTheInterpreterGivesThePromptItsCursor) {
   term.Keys({"Enter"});
   EXPECT_TRUE(term.WaitForRow("still-here"));
   EXPECT_TRUE(term.CursorShown());
+}
+
+// "line 001" to "line NNN", the lines of a file of `count` lines.
+std::string NumberedLine(int i) {
+  std::string n = std::to_string(i);
+  return "line " + std::string(3 - std::min<std::size_t>(3, n.size()), '0') + n;
+}
+
+// Waits until the terminal's first `rows` rows show the file's lines from `first` on.
+::testing::AssertionResult ShowsLinesFrom(suite_testing::TmuxSession& term, int first, int rows,
+                                          std::string (*line)(int)) {
+  std::vector<std::string> screen;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    screen = term.Screen();
+    bool all = static_cast<int>(screen.size()) >= rows;
+    for (int r = 0; all && r < rows; ++r) all = Trimmed(screen[static_cast<std::size_t>(r)]) == line(first + r);
+    if (all) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::string message = "from " + line(first) + " the screen reads:\n";
+  for (const auto& row : screen) message += row + "\n";
+  return ::testing::AssertionFailure() << message;
+}
+
+TEST(PelkTerminal, ATerminalOneRowShortWaitsUntilItIsLargeEnoughThenPagesEveryLineOnce) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
+  box.Write("lines.txt", text);
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 24);
+  term.Type(suite_testing::ProgramPath("pelk") + " lines.txt");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitForRow("Please make the terminal at least 80 x 25; it is 80 x 24."));
+  term.Resize(80, 25);
+  // Page by page, every line shows once: 25 of them a page, none skipped.
+  ASSERT_TRUE(ShowsLinesFrom(term, 1, 25, NumberedLine));
+  for (int first = 26; first <= 176; first += 25) {
+    term.Keys({"PageDown"});
+    ASSERT_TRUE(ShowsLinesFrom(term, first, 25, NumberedLine));
+  }
+  term.Keys({"Home"});
+  ASSERT_TRUE(ShowsLinesFrom(term, 1, 25, NumberedLine));
+  term.Keys({"End"});
+  ASSERT_TRUE(term.WaitForRow("line 200"));
+  EXPECT_EQ(Trimmed(term.Screen()[24]), "line 200");
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("$"));
+}
+
+TEST(PelkTerminal, EscWhileAskingForALargerTerminalEndsTheBrowser) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  box.Write("short.txt", "first row\r\n");
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 24);
+  term.Type(suite_testing::ProgramPath("pelk") + " short.txt");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitForRow("Please make the terminal at least 80 x 25; it is 80 x 24."));
+  term.Keys({"PageDown", "Escape"});
+  // The request goes, and the shell's prompt comes back below what the browser left.
+  ASSERT_TRUE(term.WaitFor("$"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const auto& row : term.Screen()) EXPECT_EQ(row.find("Please make"), std::string::npos) << row;
+  term.Type("echo back-in-shell");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(term.WaitForRow("back-in-shell"));
+}
+
+std::string WideLine(int i) {
+  return ("line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26))).substr(0, 100);
+}
+
+TEST(PelkTerminal, ResizedSmallerAndBackIsDrawnAgainWholeWithNoStaleCell) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
+  box.Write("big.txt", text);
+  suite_testing::TmuxSession term(box.Dir().string(), 100, 40);
+  term.Type(suite_testing::ProgramPath("pelk") + " big.txt");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(ShowsLinesFrom(term, 0, 40, WideLine));
+
+  // Smaller than the browser's 100 by 40: the request, and no cut screen.
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.WaitForRow("Please make the terminal at least 100 x 40; it is 80 x 25."));
+  // Back to its size: the whole screen again, every cell from the browser's screen.
+  term.Resize(100, 40);
+  ASSERT_TRUE(ShowsLinesFrom(term, 0, 40, WideLine));
+  term.Keys({"PageDown"});
+  ASSERT_TRUE(ShowsLinesFrom(term, 40, 40, WideLine));
+  term.Keys({"Home"});
+  ASSERT_TRUE(ShowsLinesFrom(term, 0, 40, WideLine));
+  // Larger than the screen: drawn whole at the top left, nothing else left standing.
+  term.Resize(120, 45);
+  ASSERT_TRUE(ShowsLinesFrom(term, 0, 40, WideLine));
+  std::vector<std::string> rows = term.Screen();
+  for (std::size_t r = 40; r < rows.size(); ++r) EXPECT_EQ(rows[r], "") << "row " << r + 1;
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("$"));
 }
 
 }  // namespace
