@@ -6,22 +6,11 @@
 
 #include "platform/files.h"
 #include "shared/alias.h"
+#include "shared/listing_fields.h"
 #include "shared/scans.h"
 #include "shared/textcase.h"
 
 namespace {
-
-// The 1-based column `pos` of s, a blank beyond its end.
-char At(const std::string& s, int pos) {
-  return pos >= 1 && pos <= static_cast<int>(s.size()) ? s[static_cast<std::size_t>(pos - 1)] : ' ';
-}
-
-// `count` columns from 1-based `pos`, blank-padded where s ends.
-std::string Columns(const std::string& s, int pos, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += At(s, pos + i);
-  return out;
-}
 
 std::string TrimRight(std::string s) {
   CutTrailingBlanks(s);
@@ -34,7 +23,7 @@ int32_t ListedSize(const std::string& line, int column) {
   // A size beyond 32 bits reads as the largest 32-bit size, so that a huge file is never
   // taken for a small one.
   int64_t value = 0;
-  for (char c : Columns(line, column, 10)) {
+  for (char c : ColumnsAt(line, column, 10)) {
     if (c < '0' || c > '9') continue;
     value = value * 10 + (c - '0');
     if (value > 2147483647) value = 2147483647;
@@ -55,25 +44,16 @@ void NormalizeDirLineKeepTail(std::string& line, std::string& tail) {
   // The time's colon is the last ":"; the date is two separators three columns apart
   // before it.
   int c = BackToChar(static_cast<int>(line.size()), line, ":");
-  int s1 = 0, s2 = 0;
-  char sep = 0;
-  for (char candidate : {'/', '-', '.'}) {
-    std::string ch(1, candidate);
-    int b = BackToChar(c - 1, line, ch);
-    int a = b >= 2 ? BackToChar(b - 1, line, ch) : 0;
-    if (a > 0 && b == a + 3 && b < c) {
-      s1 = a;
-      s2 = b;
-      sep = candidate;
-      break;
-    }
-  }
-  if (sep == 0) {
+  DatePair date;
+  for (char candidate : {'/', '-', '.'})
+    if (FindDatePair(line, c, candidate, date)) break;
+  if (date.separator == 0) {
     line.clear();
     return;
   }
+  int s1 = date.d1, s2 = date.d2;
   auto at = [&](int pos) -> char& { return line[static_cast<std::size_t>(pos - 1)]; };
-  if (sep == '.' && s1 >= 3) {
+  if (date.separator == '.' && s1 >= 3) {
     // Day first: exchange day and month so that every date reads month, day, year.
     std::swap(at(s1 - 2), at(s1 + 1));
     std::swap(at(s1 - 1), at(s1 + 2));
@@ -81,11 +61,7 @@ void NormalizeDirLineKeepTail(std::string& line, std::string& tail) {
   at(s1) = '-';
   at(s2) = '-';
 
-  // Thousands separators: shift the size right over each "," from the right.
-  for (int k = BackToChar(s1 - 3, line, ","); k >= 13; k = BackToChar(k, line, ",")) {
-    for (int i = k; i > 13; --i) at(i) = at(i - 1);
-    at(13) = ' ';
-  }
+  RemoveThousandsSeparators(line, 13, s1 - 3);
   // The wide size column of DOS 6 and Windows 9x ends at column 26: cut it back to 22.
   if (s1 >= 30) {
     line.erase(12, 4);
@@ -93,26 +69,13 @@ void NormalizeDirLineKeepTail(std::string& line, std::string& tail) {
     s2 -= 4;
     c -= 4;
   }
-  char ap = At(line, c + 3);
+  char ap = TimeMark(line, c);
   tail = c + 4 <= static_cast<int>(line.size()) ? line.substr(static_cast<std::size_t>(c + 3)) : "";
 
-  std::string out = Columns(line, 1, 22) + "   " + Columns(line, s2 + 1, 2) + "-" +
-                    Columns(line, s1 - 2, 2) + "-" + Columns(line, s1 + 1, 2) + " " +
-                    Columns(line, c - 2, 5);
-  std::string year = out.substr(25, 2);
-  out.replace(23, 2, year < "80" ? "20" : "19");
-
-  auto digit = [](char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : 0; };
-  int hour = digit(out[34]) * 10 + digit(out[35]);
-  if ((ap == 'p' || ap == 'P') && hour != 12) {
-    std::string h = std::to_string(hour + 12);
-    out.replace(34, 2, h.size() < 2 ? " " + h : h);
-  } else if (ap == 'a' || ap == 'A') {
-    if (hour == 12)
-      out.replace(34, 2, " 0");
-    else if (hour < 10)
-      out[34] = ' ';
-  }
+  std::string year = ColumnsAt(line, s2 + 1, 2);
+  std::string out = ColumnsAt(line, 1, 22) + " " + CenturyOf(year) + year + "-" + ColumnsAt(line, s1 - 2, 2) +
+                    "-" + ColumnsAt(line, s1 + 1, 2) + " " + ColumnsAt(line, c - 2, 5);
+  MakeHour24(out, 35, ap);
   line = out;
 }
 
@@ -120,25 +83,32 @@ void DirLineName(std::string& name, std::string& line) {
   int p = BackToChar(9, line, ".");
   if (p >= 2) {
     // name.ext at the start of the line: spread it over the name and extension columns.
-    name = TrimRight(Columns(line, 1, 12));
+    name = TrimRight(ColumnsAt(line, 1, 12));
     std::string before = line.substr(0, static_cast<std::size_t>(p - 1));
     before.resize(9, ' ');
     line = before + line.substr(static_cast<std::size_t>(p));
     return;
   }
-  name = TrimRight(Columns(line, 1, 8));
-  if (At(line, 10) != ' ') name += "." + TrimRight(Columns(line, 10, 3));
+  name = TrimRight(ColumnsAt(line, 1, 8));
+  if (ColumnAt(line, 10) != ' ') name += "." + TrimRight(ColumnsAt(line, 10, 3));
 }
 
-void DirHeaderPath(std::string& line) {
+void DirHeaderPathKeepCase(std::string& line) {
   std::size_t mark = line.find(":\\");
   if (mark == std::string::npos) {
     line.clear();
     return;
   }
-  std::string path = TrimRight(line.substr(mark == 0 ? 0 : mark - 1));
+  line = TrimRight(line.substr(mark == 0 ? 0 : mark - 1));
+  if (line.back() != '\\') line += '\\';
+}
+
+void DirHeaderPath(std::string& line) {
+  std::size_t mark = line.find(":\\");
+  DirHeaderPathKeepCase(line);
+  if (line.empty()) return;
+  std::string path = line;
   LowerAscii(path);
-  if (path.back() != '\\') path += '\\';
   if (mark > 0) UpperFirst(path);
 
   // Every component between the drive's ":\" and the closing "\" becomes its alias with a

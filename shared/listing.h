@@ -36,6 +36,11 @@ void NormalizeDirLine(std::string& line);
 /// a name written as name.ext is rewritten into the name and extension columns.
 void DirLineName(std::string& name, std::string& line);
 
+/// Turns a header line (" Directory of C:\WORK\Long Name") into its path as it stands,
+/// from the drive letter to the end, trailing blanks cut and a closing "\" added
+/// ("C:\WORK\Long Name\"), or into "" when the line names no path.
+void DirHeaderPathKeepCase(std::string& line);
+
 /// Turns a header line (" Directory of C:\WORK") into its path as 8.3 components with
 /// first letters upper case and a closing "\" ("C:\Work\"), or into "" when the line
 /// names no path.
