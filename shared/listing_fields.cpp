@@ -7,6 +7,8 @@ char ColumnAt(const std::string& line, int column) {
 }
 
 std::string ColumnsAt(const std::string& line, int column, int count) {
+  if (column >= 1 && count >= 0 && column - 1 + count <= static_cast<int>(line.size()))
+    return line.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(count));
   std::string out;
   out.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
   for (int i = 0; i < count; ++i) out += ColumnAt(line, column + i);

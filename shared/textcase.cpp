@@ -1,8 +1,8 @@
 #include "shared/textcase.h"
 
 void UpperAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // Without a branch per byte the loop runs over many bytes at once.
+  for (char& c : s) c = static_cast<char>(c - ((c >= 'a' && c <= 'z') ? 32 : 0));
 }
 
 void LowerAscii(std::string& s) {

@@ -44,7 +44,13 @@ bool SplitExtension(const std::string& name, std::string& base, std::string& ext
 std::string Tail(std::string sizeField, const std::string& date, const std::string& line, int time, char mark,
                  bool blankZero) {
   RemoveThousandsSeparators(sizeField, 1, Length(sizeField));
-  std::string tail = RightAligned(sizeField, 10) + " " + date + " " + ColumnsAt(line, time - 2, 5);
+  std::string tail;
+  tail.reserve(kTailWidth);
+  tail += RightAligned(sizeField, 10);
+  tail += ' ';
+  tail += date;
+  tail += ' ';
+  tail += ColumnsAt(line, time - 2, 5);
   MakeHour24(tail, kTailWidth - 4, mark, blankZero);
   return tail;
 }
@@ -103,7 +109,8 @@ void NormalizeDirLineTail(std::string& line) {
     mark = TimeMark(line, time, true);
   }
   CutTrailingBlanks(name);
-  line = name + Tail(sizeField, year + "-" + month + "-" + day, line, time, mark, true);
+  name += Tail(sizeField, year + "-" + month + "-" + day, line, time, mark, true);
+  line.swap(name);
 }
 
 void NormalizeDirLineShort(std::string& line) {
