@@ -25,7 +25,9 @@ int Centred(const ColorSetupRecord& colors, const std::string& text) {
   return (colors.screenWidth - static_cast<int>(text.size())) / 2 + colors.leftColumn;
 }
 
-void DrawMenu(const ColorSetupRecord& colors) {
+}  // namespace
+
+void DrawColorMenu(const ColorSetupRecord& colors) {
   plat::SetTextAttribute(static_cast<uint8_t>(colors.colorBase));
   plat::ClearScreen();
   for (int i = 0; i < colors.menuCount - 2; ++i)
@@ -35,7 +37,7 @@ void DrawMenu(const ColorSetupRecord& colors) {
   PrintAt(kMenuTexts[7], colors.firstRow + 15, column, colors.colorBase);
 }
 
-void DrawPreview(ColorSetupRecord& colors, PaneState& state) {
+void DrawColorPreview(const ColorSetupRecord& colors, PaneState& state) {
   state.colorHeader = colors.colorHeader;
   state.colorFooter = colors.colorFooter;
   state.colorLine = colors.colorLine;
@@ -54,12 +56,14 @@ void DrawPreview(ColorSetupRecord& colors, PaneState& state) {
     PrintAt(kHintTexts[static_cast<std::size_t>(i)], last - 3 + i, column, colors.colorBase);
 }
 
+namespace {
+
 // Edits area n until Esc; the colour is kept in the record and in the file's bytes.
 void EditArea(ColorSetupRecord& colors, PaneState& state, std::string& bytes, int n) {
   const int value = static_cast<unsigned char>(bytes[static_cast<std::size_t>(n - 1)]);
   int foreground = value % 16, background = value / 16;
   for (;;) {
-    DrawPreview(colors, state);
+    DrawColorPreview(colors, state);
     const int code = FlushAndWaitKey();
     if (!StepColor(code, foreground, background)) {
       plat::Beep();
@@ -166,7 +170,7 @@ void ColorSetup(ColorSetupRecord& colors, PaneState& state) {
     for (int n = 1; n <= 6; ++n) bytes[static_cast<std::size_t>(n - 1)] = static_cast<char>(colors.Area(n));
   }
   for (;;) {
-    DrawMenu(colors);
+    DrawColorMenu(colors);
     const int code = FlushAndWaitKey();
     if (code == key::kEsc) break;
     if (code >= '1' && code < '1' + colors.menuCount - 2) {

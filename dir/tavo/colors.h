@@ -54,6 +54,12 @@ ColorSetupRecord ColorRecordFor(const PaneState& state);
 /// changes nothing (Esc changes nothing but is accepted: true).
 bool StepColor(int code, int& foreground, int& background);
 
+/// Draws the colour screen's menu of the six areas on a cleared screen.
+void DrawColorMenu(const ColorSetupRecord& colors);
+
+/// Draws the frame in the record's colours and the preview of the pane rows.
+void DrawColorPreview(const ColorSetupRecord& colors, PaneState& state);
+
 /// The colour screen: a menu of the six areas, each edited with a live preview; on Esc at
 /// the menu the colours are written back to the colour file (a file that cannot be
 /// written is reported in a box). Changes the three frame colours of the state while it
