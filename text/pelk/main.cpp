@@ -68,7 +68,8 @@ void DecodeSearchText(std::string& text) {
   }
 }
 
-// The screen size as the interpreter's "mode con" reports it; 80 by 25 without a report.
+// The screen size as the interpreter's "mode con" reports it (the screen's own without a
+// report).
 void ProbeScreen(PagerState& state) {
   const auto [columns, rows] = ProbeScreenSize();
   state.screenWidth = columns;

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/screen.h"
 #include "shared/fileopen.h"
 #include "shared/numparse.h"
 #include "shared/textcase.h"
@@ -29,15 +30,17 @@ int ProbeValue(const std::string& report, const std::string& keyword, int fallba
 
 ScreenSize ProbeScreenSize() {
   plat::RunCommand("mode con > mode.nol");
-  ScreenSize size;
+  // Without a report (the folder cannot take "mode.nol", the disk is full) the size is
+  // the screen's own, so that the tool and the screen agree on one width and height.
+  ScreenSize size{std::clamp(plat::ScreenColumns(), 80, 128), std::clamp(plat::ScreenRows(), 25, 50)};
   int16_t number = 0;
   std::string mode = "B";
   int32_t length = 0;
   OpenNamedFile(number, "mode.nol", mode, length);
   if (length > 0) {
     const std::string report = UpperAsciiCopy(plat::ReadBlock(number, 1, length));
-    size.columns = ProbeValue(report, "COLUMNS", 80, 80, 128);
-    size.rows = ProbeValue(report, "LINES", 25, 25, 50);
+    size.columns = ProbeValue(report, "COLUMNS", size.columns, 80, 128);
+    size.rows = ProbeValue(report, "LINES", size.rows, 25, 50);
   }
   DeleteIfExists(number, "mode.nol");
   return size;

@@ -14,5 +14,6 @@ struct ScreenSize {
 int ProbeValue(const std::string& report, const std::string& keyword, int fallback, int low, int high);
 
 /// Runs "mode con > mode.nol" through the interpreter, reads the report's "COLUMNS"
-/// (80 to 128) and "LINES" (25 to 50) and deletes "mode.nol"; 80 by 25 without a report.
+/// (80 to 128) and "LINES" (25 to 50) and deletes "mode.nol". Where the report or a
+/// keyword is missing, the screen's own size, within the same limits, stands in.
 ScreenSize ProbeScreenSize();

@@ -2,8 +2,12 @@
 // searches, and on Esc leaves a cleared screen with the shell's prompt on row 6.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -200,6 +204,36 @@ TEST(PelkTerminal, ResizedSmallerAndBackIsDrawnAgainWholeWithNoStaleCell) {
   for (std::size_t r = 40; r < rows.size(); ++r) EXPECT_EQ(rows[r], "") << "row " << r + 1;
   term.Keys({"Escape"});
   EXPECT_TRUE(term.WaitFor("$"));
+}
+
+TEST(PelkTerminal, InAFolderThatCannotTakeTheProbesReportDrawsOneLineARow) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  // Root writes into a read-only folder: the browser then runs as an unprivileged user.
+  std::string asUser;
+  if (geteuid() == 0) {
+    if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+    asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  suite_testing::Sandbox box;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
+  box.Write("locked/big.txt", text);
+  namespace fs = std::filesystem;
+  fs::permissions(box.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(box.Dir() / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  suite_testing::TmuxSession term((box.Dir() / "locked").string(), 100, 40);
+  term.Type(asUser + suite_testing::ProgramPath("pelk") + " big.txt");
+  term.Keys({"Enter"});
+  // "mode con > mode.nol" cannot write its report here; the browser takes the screen's
+  // own 100 by 40 and each line of the file fills one row, none wrapped into the next.
+  EXPECT_TRUE(ShowsLinesFrom(term, 0, 40, WideLine));
+  term.Keys({"PageDown"});
+  EXPECT_TRUE(ShowsLinesFrom(term, 40, 40, WideLine));
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("$"));
+  EXPECT_FALSE(fs::exists(box.Dir() / "locked" / "mode.nol"));
 }
 
 }  // namespace

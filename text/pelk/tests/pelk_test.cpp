@@ -333,15 +333,21 @@ TEST(Pelk, ScreenProbeReportsAreClampedAndMayBeMissing) {
   struct Case {
     std::string report;
     int rows;
+    std::string screen = "80x25";
   } cases[] = {
       {"Status for device CON:\r\n----------------------\r\nColumns=132\r\nLines=60\r\n", 50},
       {"COLUMNS: 90\r\nLINES: 30\r\n", 30},
       {"Columns=100\r\nLines=10\r\n", 25},
       {"", 25},
+      // Without a report, or without its lines, the screen's own size stands in.
+      {"", 40, "100x40"},
+      {"Columns=100\r\n", 35, "100x35"},
+      {"Lines=30\r\n", 30, "100x35"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.report);
+    SCOPED_TRACE(c.report + " on " + c.screen);
     Sandbox box;
+    box.SetEnv("DOS_SCREEN_SIZE", c.screen);
     box.Write("list.txt", Joined(lines, "\r\n"));
     box.Write("report.txt", c.report);
     box.Write("probe.sh", "#!/bin/sh\ncase \"$*\" in *mode.nol*) cat report.txt > mode.nol ;; esac\n");
