@@ -17,9 +17,10 @@ namespace {
 
 constexpr MessagePlace kPlace{.column = 5, .parkRow = 25, .parkColumn = 80};
 
-// The prompts scroll up from the screen's last row: row 25 on the 25-row screen. On a
-// taller screen row 25 lies mid-way, and each prompt would be written over the last.
-int PromptRow() { return std::max(kPlace.parkRow, plat::ScreenRows()); }
+// Each prompt goes on where the one before ended, and scrolls the screen once it reaches
+// the last row: on the 25-row screen that is always row 25, where the messages park; on
+// a taller screen the prompts follow one another down from there.
+int PromptRow() { return std::max(kPlace.parkRow, plat::CursorRow()); }
 constexpr int kEsc = 27;
 const std::string kListing = "dsrc.dir";
 

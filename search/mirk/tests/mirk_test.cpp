@@ -323,9 +323,9 @@ TEST(Mirk, PromptShowsEachHitAndGoesOnWithAnyKey) {
   EXPECT_FALSE(box.Exists("mirk.out"));
 }
 
-TEST(Mirk, PromptsScrollUpFromTheLastRowOfATallScreen) {
-  // On a 40-row screen each prompt still stands on a row of its own, none written over
-  // the longer one before it.
+TEST(Mirk, PromptsFollowOneAnotherDownATallScreen) {
+  // On a 40-row screen each prompt stands on rows of its own, none written over the
+  // longer one before it, and each follows the one before as on 25 rows.
   Sandbox box;
   box.SetEnv("DOS_SCREEN_SIZE", "80x40");
   box.Write("longname.txt", "first HIT1 then HIT2\r\n");
@@ -336,14 +336,20 @@ TEST(Mirk, PromptsScrollUpFromTheLastRowOfATallScreen) {
   EXPECT_EQ(CountRows(r, "second HIT3"), 1);
   EXPECT_EQ(CountRows(r, "(S)kip Longname.txt;  (Q)uit program;  any other key to continue"), 2);
   EXPECT_EQ(CountRows(r, "(S)kip Two.txt;  (Q)uit program;  any other key to continue"), 1);
-  int rows = 0;
-  for (int row = 1; row <= r.screen.rows; ++row)
-    if (std::string text = r.screen.RowText(row); text.find("(S)kip ") == 0) {
-      ++rows;
+  std::vector<int> prompts, contexts;
+  for (int row = 1; row <= r.screen.rows; ++row) {
+    std::string text = r.screen.RowText(row);
+    if (text.find("(S)kip ") == 0) {
+      prompts.push_back(row);
       text.erase(text.find_last_not_of(' ') + 1);
       EXPECT_TRUE(text.ends_with("any other key to continue")) << text;
     }
-  EXPECT_EQ(rows, 3);
+    if (text.find(" HIT") != std::string::npos) contexts.push_back(row);
+  }
+  // The messages park on row 25; the first hit's context stands below it, each prompt two
+  // rows below its context, and the next context two rows below that prompt.
+  EXPECT_EQ(contexts, (std::vector<int>{26, 30, 34}));
+  EXPECT_EQ(prompts, (std::vector<int>{28, 32, 36}));
 }
 
 TEST(Mirk, PromptSkipsTheRestOfAFileOnS) {
