@@ -41,8 +41,7 @@ std::unordered_set<std::string> ExcludedLines(const ExclusionSpecs& exclusions, 
 
 [[noreturn]] void StopLoading(int16_t fileNo, const std::string& text, bool bell) {
   DeleteIfExists(fileNo, kMainListing);
-  ShowMessage(text, 5, 24, 79, bell, true, 1);
-  std::abort();  // not reached
+  StopWithError(text, bell);
 }
 
 }  // namespace

@@ -22,6 +22,5 @@ int main(int argc, char** argv) {
   MainScreenLoop(session.table, session.state, session.viewList, session.markList, session.sourceDir,
                  session.targetDir, edition);
   SetConsoleColor(session.state);
-  ShowMessage("", 5, 24, 79, false, true, 0);
-  plat::EndProgram(0);
+  EndWithMessage("");
 }

@@ -1,13 +1,12 @@
 // Reading the command line and the usage screen.
 #include "dir/tavo/options.h"
 
-#include <cstdlib>
+#include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/programs.h"
-#include "platform/screen.h"
+#include "shared/switches.h"
 #include "shared/textcase.h"
+#include "shared/usage.h"
 
 namespace {
 
@@ -17,48 +16,36 @@ std::string TrimLeft(const std::string& s) {
   return at == std::string::npos ? "" : s.substr(at);
 }
 
-// Applies the switch that ends the line; false when the line ends in none.
-bool TakeSwitch(std::string& line, CommandOptions& o, bool& conflict) {
-  if (line.size() < 2 || line[line.size() - 2] != '/') return false;
-  const char letter = line.back();
+const std::string_view kSwitches[] = {"/P", "/S", "/D", "/M", "/N"};
+
+// Applies one switch taken from the end of the line; false when it conflicts with the
+// switches taken before it.
+bool ApplySwitch(char letter, CommandOptions& o) {
   switch (letter) {
-    case 'P': o.confirmSingle = 0; break;
+    case 'P': o.confirmSingle = 0; return true;
     case 'S':
-      if (o.diffMode != 0) conflict = true;
       o.showSame = -1;
-      break;
-    case 'D':
-    case 'M':
-    case 'N': {
+      return o.diffMode == 0;
+    default: {
       const int16_t mode = letter == 'D' ? 1 : letter == 'M' ? 2 : 3;
-      if ((o.diffMode != 0 && o.diffMode != mode) || o.showSame != 0) conflict = true;
+      const bool fits = (o.diffMode == 0 || o.diffMode == mode) && o.showSame == 0;
       o.diffMode = mode;
-      break;
+      return fits;
     }
-    default: return false;
   }
-  line.resize(line.size() - 2);
-  CutTrailingBlanks(line);
-  return true;
 }
 
 }  // namespace
 
 OptionError ReadCommandOptions(std::string line, const Edition& edition, CommandOptions& o) {
   o = CommandOptions{};
-  bool conflict = false;
-  while (TakeSwitch(line, o, conflict))
-    if (conflict) return OptionError::Conflict;
+  // Switches count only at the end of the line, in any order.
+  for (std::string_view sw = TakeTrailingSwitch(line, kSwitches); !sw.empty(); sw = TakeTrailingSwitch(line, kSwitches))
+    if (!ApplySwitch(sw[1], o)) return OptionError::Conflict;
 
-  for (std::size_t at = line.find("/E"); at != std::string::npos; at = line.find("/E")) {
+  for (auto spec = TakeSwitchValue(line, "/E"); spec; spec = TakeSwitchValue(line, "/E")) {
     if (++o.lastExclusion == 10) return OptionError::TooManyExclusions;
-    std::size_t from = line.find_first_not_of(' ', at + 2);
-    if (from == std::string::npos) from = line.size();
-    std::size_t end = line.find_first_of(" /", from);
-    if (end == std::string::npos) end = line.size();
-    o.exclusions[static_cast<std::size_t>(o.lastExclusion)] = line.substr(from, end - from);
-    line = line.substr(0, at) + line.substr(end);
-    CutTrailingBlanks(line);
+    o.exclusions[static_cast<std::size_t>(o.lastExclusion)] = *spec;
   }
 
   const char split = edition.split == SpecSplit::FirstComma ? ',' : ' ';
@@ -73,7 +60,7 @@ OptionError ReadCommandOptions(std::string line, const Edition& edition, Command
   return OptionError::None;
 }
 
-void ShowUsage(const Edition& edition) {
+void ShowUsageScreen(const Edition& edition) {
   const std::string first = "Usage:  " + edition.usageName + "  source  dest  [/Espec]  [/Espec...]    ";
   std::vector<std::string> lines = {first};
   for (const char* sw : {"/P", "/S", "/D", "/M", "/N"}) {
@@ -94,10 +81,7 @@ void ShowUsage(const Edition& edition) {
                            "NOTE: Alt-F1 toggles '/D', '/M', and '/N' difference modes",
                            "      Ctrl-F1 toggles 1-hour and 1-minute difference modes"})
     lines.push_back(text);
-  plat::ClearScreen();
-  plat::SetCursor(4, 1);
-  plat::ShowCursor(true);
-  for (const std::string& line : lines) plat::WriteTty((line.empty() ? line : "    " + line) + "\r\n");
-  plat::CloseAll();
-  plat::EndProgram(0);
+  for (std::string& line : lines)
+    if (!line.empty()) line = "    " + line;
+  ShowUsage(4, lines);
 }

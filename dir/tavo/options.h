@@ -25,4 +25,4 @@ enum class OptionError { None, Conflict, TooManyExclusions };
 OptionError ReadCommandOptions(std::string line, const Edition& edition, CommandOptions& options);
 
 /// Shows the usage screen from row 4 and ends the program.
-[[noreturn]] void ShowUsage(const Edition& edition);
+[[noreturn]] void ShowUsageScreen(const Edition& edition);

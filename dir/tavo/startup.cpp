@@ -27,7 +27,7 @@ void StartSession(std::string cmd, const Edition& edition, PaneSession& session)
 
   CutTrailingBlanks(cmd);
   UpperAscii(cmd);
-  if (cmd.empty()) ShowUsage(edition);
+  if (cmd.empty()) ShowUsageScreen(edition);
 
   CommandOptions options;
   switch (ReadCommandOptions(cmd, edition, options)) {
@@ -40,7 +40,7 @@ void StartSession(std::string cmd, const Edition& edition, PaneSession& session)
   state.confirmSingle = options.confirmSingle;
   state.lastExclusion = options.lastExclusion;
 
-  ShowMessage("Checking source and dest files", 5, 24, 79, false, false);
+  Say("Checking source and dest files");
 
   std::string colors;
   if (!ReadColorFile(kColorFileName, colors)) {
