@@ -321,7 +321,7 @@ int32_t WordValue(const std::string& word, bool plusReadsZero) {
 }
 
 std::string OutputName(const std::string& baseName, const std::string& ext) {
-  return baseName + (ext == "out" ? ".tmp" : ".out");
+  return baseName + (UpperAsciiCopy(ext) == "OUT" ? ".tmp" : ".out");
 }
 
 bool IsShortFileName(const std::string& baseName, const std::string& ext) {

@@ -42,7 +42,8 @@ void NormalizeFileSpecCaseOnly(std::string& spec, std::string& baseName, std::st
 /// digits; computed in 32 bits. With plusReadsZero a word that begins with "+" reads 0.
 int32_t WordValue(const std::string& word, bool plusReadsZero = false);
 
-/// The output naming rule: baseName + ".tmp" when ext is "out", else baseName + ".out".
+/// The output naming rule: baseName + ".tmp" when ext is "out" (in any case), else
+/// baseName + ".out".
 std::string OutputName(const std::string& baseName, const std::string& ext);
 
 /// Whether a split file name is a valid 8.3 name: a base of 1 to 8 characters and an

@@ -22,3 +22,8 @@ void UpperFirst(std::string& s) {
 void CutTrailingBlanks(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
 }
+
+std::string_view WithoutTrailingBlanksAndNuls(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return s;
+}

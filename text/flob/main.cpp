@@ -16,24 +16,12 @@
 #include "platform/programs.h"
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
+#include "shared/linekey.h"
 #include "shared/message.h"
 #include "shared/startup.h"
 #include "shared/switches.h"
 #include "shared/textcase.h"
 #include "shared/usage.h"
-
-namespace {
-
-// Sets key to the key of a line: compareLength characters from offset + 1, upper-cased;
-// shorter when the line ends first, empty when the line is shorter than offset + 1.
-void KeyOf(const std::string& line, int16_t offset, int16_t compareLength, std::string& key) {
-  key.clear();
-  const std::size_t from = static_cast<std::size_t>(offset);
-  if (from < line.size()) key.assign(line, from, static_cast<std::size_t>(compareLength));
-  UpperAscii(key);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string cmd = plat::StartProgram(argc, argv);
@@ -71,15 +59,12 @@ int main(int argc, char** argv) {
 
   constexpr int output = 2;
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  std::string line, key, previousKey;
-  bool first = true;
+  std::string line, key;
+  KeyRuns runs;
   while (plat::LineInput(input, line)) {
-    KeyOf(line, offset, compareLength, key);
-    if (first || key != previousKey) {
-      if (!plat::PrintLine(output, line)) StopOnWriteError(resultName);
-      previousKey.swap(key);
-      first = false;
-    }
+    KeyOf(line, static_cast<std::size_t>(offset), static_cast<std::size_t>(compareLength), key);
+    if (runs.Next(line, key) == KeyRuns::Place::NewKey && !plat::PrintLine(output, runs.RunStart()))
+      StopOnWriteError(resultName);
   }
   if (!plat::CloseAll()) StopOnWriteError(resultName);
 

@@ -1,0 +1,76 @@
+// duve - re-case the words in a column of every line of a text file (proper names).
+//
+// Usage:  DUVE  filename  offset  length  [/a]
+//
+// In the column (length characters from the 0-based offset, to the end of the line when
+// length is omitted) each word gets a capital first letter and small other letters; a
+// word starts at the column's start and after a blank or "\". With /a a column that
+// holds capitals and no small letter (an acronym) stays as read, and its line is listed
+// in the log, the input's base name + ".log". The result goes to the input's base name
+// + ".out" (".tmp" for an input named *.out) and is shown with "pelk", the log too when
+// it lists a line.
+#include <string>
+
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/programs.h"
+#include "shared/cmdline.h"
+#include "shared/message.h"
+#include "shared/scans.h"
+#include "shared/toolframe.h"
+#include "text/duve/recase.h"
+
+int main(int argc, char** argv) {
+  const MessagePlace place;
+  std::string cmd = TakeCommandTail(argc, argv, true, {.numberTables = true});
+  if (cmd.empty()) {
+    plat::ClearScreen();
+    plat::SetCursor(5, 1);
+    plat::ShowCursor(true);
+    plat::WriteTty("    Usage:  DUVE  filename  offset  length  [/a]\r\n\r\n"
+                   "    If '/a' specified, do not redo substring cases\r\n"
+                   "    if the entire substring is uppercase (acronyms)\r\n");
+    plat::EndProgram(0);
+  }
+  bool keepAcronyms = false;
+  if (std::size_t at = cmd.find("/A"); at != std::string::npos) {
+    cmd.erase(at, 2);
+    cmd = TrimBlanks(cmd);
+    keepAcronyms = true;
+  }
+
+  const ToolCommand command = SplitToolCommand(cmd);
+  CheckFileName(place, command);
+  CheckWordCount(place, command, 1, 2);
+  const LineColumn column = ReadLineColumn(place, command);
+
+  constexpr int input = 1, output = 2, log = 3;
+  OpenInputOrStop(place, input, command.fileSpec, "S");
+  const std::string resultName = OutputName(command.baseName, command.ext);
+  const std::string logName = command.baseName + ".log";
+  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
+  if (!plat::Open(log, logName, plat::OpenMode::Output)) StopOnWriteError(logName);
+  ShowStandby(place);
+
+  bool logged = false;
+  std::string line, recased;
+  while (plat::LineInput(input, line)) {
+    recased = line;
+    const RecaseCount count = RecaseColumn(recased, column);
+    if (keepAcronyms && count.capitals > 0 && count.smalls == 0) {
+      if (!logged && !(plat::PrintLine(log, "Lines NOT re-cased") && plat::PrintLine(log, "------------------") &&
+                       plat::PrintLine(log, "")))
+        StopOnWriteError(logName);
+      logged = true;
+      if (!plat::PrintLine(output, line)) StopOnWriteError(resultName);
+      if (!plat::PrintLine(log, line)) StopOnWriteError(logName);
+    } else if (!plat::PrintLine(output, recased)) {
+      StopOnWriteError(resultName);
+    }
+  }
+  if (!plat::CloseAll()) StopOnWriteError(resultName);
+
+  BrowseResult(resultName);
+  if (logged) BrowseResult(logName);
+  plat::EndProgram(0);
+}

@@ -1,0 +1,59 @@
+// jankb - write one field of every fixed-length record of a binary file as a text line.
+//
+// Usage:  JANKB  filename  recordlen  offset  length
+//
+// Every whole record of recordlen bytes gives one line of exactly length characters
+// (recordlen when omitted): its bytes from the 0-based offset, padded with blanks where
+// the record ends first, each byte below 32 written as ".". A shorter piece at the end of
+// the file is not read. The result goes to the input's base name + ".out" (".tmp" for an
+// input named *.out) and is shown with "pelk".
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "shared/cmdline.h"
+#include "shared/message.h"
+#include "shared/toolframe.h"
+
+int main(int argc, char** argv) {
+  const MessagePlace place;
+  std::string cmd = TakeCommandTail(argc, argv, false, {.numberTables = true});
+  if (cmd.empty())
+    ShowMessage("Usage:  JANKB  filename  recordlen  offset  length", place.column, place.parkRow, place.parkColumn, false, true);
+
+  const ToolCommand command = SplitToolCommand(cmd);
+  CheckFileName(place, command);
+  CheckWordCount(place, command, 2, 3);
+  const auto recordLength = static_cast<int16_t>(WordValue(command.words[0]));
+  if (recordLength < 2 || recordLength > 9999) StopAt(place, "Invalid recordlen");
+  const auto offset = static_cast<int16_t>(WordValue(command.words[1]));
+  if (offset < 0 || offset > 9998) StopAt(place, "Invalid offset");
+  int16_t length = recordLength;
+  if (command.count == 3) {
+    length = static_cast<int16_t>(WordValue(command.words[2]));
+    if (length < 1 || length > 9999) StopAt(place, "Invalid length");
+  }
+
+  constexpr int input = 1, output = 2;
+  const int32_t size = OpenInputOrStop(place, input, command.fileSpec, "B");
+  const std::string resultName = OutputName(command.baseName, command.ext);
+  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
+  ShowStandby(place);
+
+  std::string record(static_cast<std::size_t>(recordLength), '\0');
+  std::string field(static_cast<std::size_t>(length), ' ');
+  for (int64_t position = 1; position + recordLength - 1 <= size; position += recordLength) {
+    plat::ReadBlockInto(input, static_cast<int32_t>(position), record.data(), recordLength);
+    for (int16_t i = 0; i < length; ++i) {
+      const int at = offset + i;
+      const auto byte = at < recordLength ? static_cast<unsigned char>(record[static_cast<std::size_t>(at)]) : ' ';
+      field[static_cast<std::size_t>(i)] = byte < 32 ? '.' : static_cast<char>(byte);
+    }
+    if (!plat::PrintLine(output, field)) StopOnWriteError(resultName);
+  }
+  if (!plat::CloseAll()) StopOnWriteError(resultName);
+
+  BrowseResult(resultName);
+  plat::EndProgram(0);
+}
