@@ -9,6 +9,7 @@
 // in the log, the input's base name + ".log". The result goes to the input's base name
 // + ".out" (".tmp" for an input named *.out) and is shown with "pelk", the log too when
 // it lists a line.
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   OpenInputOrStop(place, input, command.fileSpec, "S");
   const std::string resultName = OutputName(command.baseName, command.ext);
   const std::string logName = command.baseName + ".log";
+  // The log is emptied at the start: it must not be the input.
+  if (std::error_code error; std::filesystem::equivalent(plat::HostPath(command.fileSpec), plat::HostPath(logName), error))
+    StopAt(place, command.fileSpec + " is the log file");
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
   if (!plat::Open(log, logName, plat::OpenMode::Output)) StopOnWriteError(logName);
   ShowStandby(place);
