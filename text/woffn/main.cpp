@@ -155,7 +155,11 @@ int main(int argc, char** argv) {
     const int sortLength = std::min<int>(compareLength, 250);
     plat::RunCommand("kvol " + kCountedFile + " 0 5 " + " " + std::to_string(offset + 6) + " " +
                      std::to_string(sortLength) + "/no/r");
-    if (!plat::Exists(kSortedFile)) StopCleaning("Sort of " + kCountedFile + " failed: no result written");
+    if (!plat::Exists(kSortedFile)) {
+      // A sorter that stopped half way leaves its own work files; nothing will use them.
+      for (const char* name : {"sortdata.sdx", "sortdata.ndx"}) DeleteIfExists(0, name);
+      StopCleaning("Sort of " + kCountedFile + " failed: no result written");
+    }
   }
 
   // Pass 2: the groups from the sorted file, each line behind its count.
