@@ -1,7 +1,5 @@
 #include "shared/toolframe.h"
 
-#include <cstdlib>
-
 #include "platform/programs.h"
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
@@ -16,35 +14,6 @@ std::string TakeCommandTail(int argc, char** argv, bool upper, const StartupTabl
   return cmd;
 }
 
-bool IsPlainFileName(const std::string& baseName, const std::string& ext) {
-  return !baseName.empty() && baseName.size() <= 8 && ext.size() <= 3 && ext.find('.') == std::string::npos;
-}
-
-void StopAt(const MessagePlace& place, const std::string& text) {
-  ShowMessage(text, place.column, place.parkRow, place.parkColumn, true, true, 1);
-  std::abort();  // not reached: ShowMessage ends the program
-}
-
-int32_t OpenInputOrStop(const MessagePlace& place, int16_t fileNo, const std::string& fileSpec,
-                        const std::string& mode, bool withStatus) {
-  int32_t size = 0;
-  if (withStatus) {
-    std::string status = mode;
-    OpenNamedFile(fileNo, fileSpec, status, size);
-  } else {
-    OpenNamedFileNoStatus(fileNo, fileSpec, mode, size);
-  }
-  if (size == -1) StopAt(place, "Invalid filename");
-  if (size == 0) StopAt(place, fileSpec + " not found");
-  return size;
-}
-
-void ShowStandby(const MessagePlace& place) {
-  ShowMessage("Please standby", place.column, place.parkRow, place.parkColumn, false, false);
-}
-
-void BrowseResult(const std::string& name) { plat::RunCommand("pelk " + name); }
-
 ToolCommand SplitToolCommand(std::string cmd, Splitter splitter) {
   ToolCommand c;
   const int last = splitter == Splitter::Quotes
@@ -54,23 +23,38 @@ ToolCommand SplitToolCommand(std::string cmd, Splitter splitter) {
   return c;
 }
 
-void CheckFileName(const MessagePlace& place, const ToolCommand& command) {
-  if (!IsPlainFileName(command.baseName, command.ext)) StopAt(place, "Invalid filename");
+void CheckFileName(const ToolCommand& command) {
+  if (!IsShortFileName(command.baseName, command.ext)) StopWithError(message::kInvalidFilename);
 }
 
-void CheckWordCount(const MessagePlace& place, const ToolCommand& command, int least, int most) {
-  if (command.count < least || command.count > most) StopAt(place, "Invalid number of parameters");
+void CheckWordCount(const ToolCommand& command, int least, int most) {
+  if (command.count < least || command.count > most) StopWithError(message::kInvalidParameters);
 }
 
-LineColumn ReadLineColumn(const MessagePlace& place, const ToolCommand& command) {
+int32_t OpenInputOrStop(int16_t fileNo, const std::string& fileSpec, InputMode mode) {
+  int32_t size = 0;
+  if (mode == InputMode::LinesWithoutStatus) {
+    OpenNamedFileNoStatus(fileNo, fileSpec, "S", size);
+  } else {
+    std::string status = mode == InputMode::Lines ? "S" : "B";
+    OpenNamedFile(fileNo, fileSpec, status, size);
+  }
+  if (size == -1) StopWithError(message::kInvalidFilename);
+  if (size == 0) StopWithError(message::NotFound(fileSpec));
+  return size;
+}
+
+LineColumn ReadLineColumn(const ToolCommand& command) {
   LineColumn column;
   const auto offset = static_cast<int16_t>(WordValue(command.words[0]));
-  if (offset < 0) StopAt(place, "Invalid offset");
+  if (offset < 0) StopWithError("Invalid offset");
   column.offset = static_cast<std::size_t>(offset);
   if (command.count >= 2) {
     const auto length = static_cast<int16_t>(WordValue(command.words[1]));
-    if (length < 0) StopAt(place, "Invalid length");
+    if (length < 0) StopWithError("Invalid length");
     column.length = static_cast<std::size_t>(length);
   }
   return column;
 }
+
+void BrowseResult(const std::string& name) { plat::RunCommand("pelk " + name); }

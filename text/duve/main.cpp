@@ -13,48 +13,36 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/screen.h"
 #include "platform/programs.h"
 #include "shared/cmdline.h"
 #include "shared/message.h"
-#include "shared/scans.h"
+#include "shared/switches.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 #include "text/duve/recase.h"
 
 int main(int argc, char** argv) {
-  const MessagePlace place;
   std::string cmd = TakeCommandTail(argc, argv, true, {.numberTables = true});
-  if (cmd.empty()) {
-    plat::ClearScreen();
-    plat::SetCursor(5, 1);
-    plat::ShowCursor(true);
-    plat::WriteTty("    Usage:  DUVE  filename  offset  length  [/a]\r\n\r\n"
-                   "    If '/a' specified, do not redo substring cases\r\n"
-                   "    if the entire substring is uppercase (acronyms)\r\n");
-    plat::EndProgram(0);
-  }
-  bool keepAcronyms = false;
-  if (std::size_t at = cmd.find("/A"); at != std::string::npos) {
-    cmd.erase(at, 2);
-    cmd = TrimBlanks(cmd);
-    keepAcronyms = true;
-  }
+  if (cmd.empty())
+    ShowUsage(5, {"    Usage:  DUVE  filename  offset  length  [/a]", "", "    If '/a' specified, do not redo substring cases",
+                  "    if the entire substring is uppercase (acronyms)"});
+  const bool keepAcronyms = TakeSwitch(cmd, "/A");
 
   const ToolCommand command = SplitToolCommand(cmd);
-  CheckFileName(place, command);
-  CheckWordCount(place, command, 1, 2);
-  const LineColumn column = ReadLineColumn(place, command);
+  CheckFileName(command);
+  CheckWordCount(command, 1, 2);
+  const LineColumn column = ReadLineColumn(command);
 
   constexpr int input = 1, output = 2, log = 3;
-  OpenInputOrStop(place, input, command.fileSpec, "S");
+  OpenInputOrStop(input, command.fileSpec, InputMode::Lines);
   const std::string resultName = OutputName(command.baseName, command.ext);
   const std::string logName = command.baseName + ".log";
   // The log is emptied at the start: it must not be the input.
   if (std::error_code error; std::filesystem::equivalent(plat::HostPath(command.fileSpec), plat::HostPath(logName), error))
-    StopAt(place, command.fileSpec + " is the log file");
+    StopWithError(command.fileSpec + " is the log file");
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
   if (!plat::Open(log, logName, plat::OpenMode::Output)) StopOnWriteError(logName);
-  ShowStandby(place);
+  Say(message::kPleaseStandby);
 
   bool logged = false;
   std::string line, recased;

@@ -15,22 +15,22 @@
 #include "shared/message.h"
 #include "shared/textcase.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 
 int main(int argc, char** argv) {
-  const MessagePlace place;
   std::string cmd = TakeCommandTail(argc, argv, false, {.numberTables = true});
-  if (cmd.empty()) ShowMessage("Usage:  JANK  filename  offset  length", place.column, place.parkRow, place.parkColumn, false, true);
+  if (cmd.empty()) ShowUsage(5, {"    Usage:  JANK  filename  offset  length"});
 
   const ToolCommand command = SplitToolCommand(cmd);
-  CheckFileName(place, command);
-  CheckWordCount(place, command, 1, 2);
-  const LineColumn column = ReadLineColumn(place, command);
+  CheckFileName(command);
+  CheckWordCount(command, 1, 2);
+  const LineColumn column = ReadLineColumn(command);
 
   constexpr int input = 1, output = 2;
-  OpenInputOrStop(place, input, command.fileSpec, "S");
+  OpenInputOrStop(input, command.fileSpec, InputMode::Lines);
   const std::string resultName = OutputName(command.baseName, command.ext);
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  ShowStandby(place);
+  Say(message::kPleaseStandby);
 
   std::string line;
   while (plat::LineInput(input, line)) {

@@ -15,31 +15,31 @@
 #include "shared/cmdline.h"
 #include "shared/message.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 
 int main(int argc, char** argv) {
-  const MessagePlace place;
   std::string cmd = TakeCommandTail(argc, argv, false, {.numberTables = true});
   if (cmd.empty())
-    ShowMessage("Usage:  JANKB  filename  recordlen  offset  length", place.column, place.parkRow, place.parkColumn, false, true);
+    ShowUsage(5, {"    Usage:  JANKB  filename  recordlen  offset  length"});
 
   const ToolCommand command = SplitToolCommand(cmd);
-  CheckFileName(place, command);
-  CheckWordCount(place, command, 2, 3);
+  CheckFileName(command);
+  CheckWordCount(command, 2, 3);
   const auto recordLength = static_cast<int16_t>(WordValue(command.words[0]));
-  if (recordLength < 2 || recordLength > 9999) StopAt(place, "Invalid recordlen");
+  if (recordLength < 2 || recordLength > 9999) StopWithError("Invalid recordlen");
   const auto offset = static_cast<int16_t>(WordValue(command.words[1]));
-  if (offset < 0 || offset > 9998) StopAt(place, "Invalid offset");
+  if (offset < 0 || offset > 9998) StopWithError("Invalid offset");
   int16_t length = recordLength;
   if (command.count == 3) {
     length = static_cast<int16_t>(WordValue(command.words[2]));
-    if (length < 1 || length > 9999) StopAt(place, "Invalid length");
+    if (length < 1 || length > 9999) StopWithError("Invalid length");
   }
 
   constexpr int input = 1, output = 2;
-  const int32_t size = OpenInputOrStop(place, input, command.fileSpec, "B");
+  const int32_t size = OpenInputOrStop(input, command.fileSpec, InputMode::Blocks);
   const std::string resultName = OutputName(command.baseName, command.ext);
   if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  ShowStandby(place);
+  Say(message::kPleaseStandby);
 
   std::string record(static_cast<std::size_t>(recordLength), '\0');
   std::string field(static_cast<std::size_t>(length), ' ');

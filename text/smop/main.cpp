@@ -14,25 +14,25 @@
 #include "shared/fileopen.h"
 #include "shared/message.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 
 int main(int argc, char** argv) {
-  const MessagePlace place;
   std::string cmd = TakeCommandTail(argc, argv, false, {.numberTables = true});
-  if (cmd.empty()) ShowMessage("Usage:  SMOP  filename  begin  length", place.column, place.parkRow, place.parkColumn, false, true);
+  if (cmd.empty()) ShowUsage(5, {"    Usage:  SMOP  filename  begin  length"});
 
   const ToolCommand command = SplitToolCommand(cmd);
-  CheckFileName(place, command);
-  CheckWordCount(place, command, 1, 2);
+  CheckFileName(command);
+  CheckWordCount(command, 1, 2);
   const int32_t begin = WordValue(command.words[0]);
-  if (begin < 1) StopAt(place, "Invalid begin byte parameter");
+  if (begin < 1) StopWithError("Invalid begin byte parameter");
   int64_t length = INT64_MAX;
   if (command.count == 2) {
     length = WordValue(command.words[1]);
-    if (length < 1) StopAt(place, "Invalid segment length parameter");
+    if (length < 1) StopWithError("Invalid segment length parameter");
   }
 
   constexpr int input = 1, output = 2;
-  const int32_t size = OpenInputOrStop(place, input, command.fileSpec, "B");
+  const int32_t size = OpenInputOrStop(input, command.fileSpec, InputMode::Blocks);
   // The segment's end in 64 bits, so that no begin and length overflow it.
   length = std::clamp<int64_t>(length, 0, std::max<int64_t>(int64_t(size) - begin + 1, 0));
 
@@ -49,5 +49,5 @@ int main(int argc, char** argv) {
   }
   if (!plat::CloseAll()) StopOnWriteError(resultName);
 
-  ShowMessage("File segment extracted to: " + resultName, place.column, place.parkRow, place.parkColumn, false, true);
+  EndWithMessage("File segment extracted to: " + resultName);
 }

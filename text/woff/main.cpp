@@ -17,35 +17,36 @@
 #include "shared/message.h"
 #include "shared/textcase.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 
 int main(int argc, char** argv) {
-  const MessagePlace place{5, 25, 80};
+  SetMessagePlace({5, 25, 80});
   std::string cmd = TakeCommandTail(argc, argv, true);
-  if (cmd.empty()) ShowMessage("Usage:  WOFF  filename  offset  comparelen", place.column, place.parkRow, place.parkColumn, false, true);
+  if (cmd.empty()) ShowUsage(5, {"    Usage:  WOFF  filename  offset  comparelen"});
 
   const ToolCommand command = SplitToolCommand(cmd, Splitter::NoQuotes);
-  CheckWordCount(place, command, 1, 2);
-  CheckFileName(place, command);
+  CheckWordCount(command, 1, 2);
+  CheckFileName(command);
   const auto offset = static_cast<int16_t>(WordValue(command.words[0], true));
-  if (offset < 0) StopAt(place, "Invalid compare offset");
+  if (offset < 0) StopWithError("Invalid compare offset");
   int16_t compareLength = 999;
   if (command.count == 2) {
     compareLength = static_cast<int16_t>(WordValue(command.words[1], true));
-    if (compareLength < 1) StopAt(place, "Invalid comparelen");
+    if (compareLength < 1) StopWithError("Invalid comparelen");
   }
 
   constexpr int input = 1, output = 2;
-  OpenInputOrStop(place, input, command.fileSpec, "S", false);
+  OpenInputOrStop(input, command.fileSpec, InputMode::LinesWithoutStatus);
   // The line was upper-cased before the split, so the result's name is too.
   const std::string resultName = UpperAsciiCopy(OutputName(command.baseName, command.ext));
-  ShowStandby(place);
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName, place.parkRow, place.parkColumn);
+  Say(message::kPleaseStandby);
+  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
 
   std::string line, key;
   KeyRuns runs;
   bool anyRun = false;
   auto write = [&](const std::string& text) {
-    if (!plat::PrintLine(output, text)) StopOnWriteError(resultName, place.parkRow, place.parkColumn);
+    if (!plat::PrintLine(output, text)) StopOnWriteError(resultName);
   };
   while (plat::LineInput(input, line)) {
     KeyOf(line, static_cast<std::size_t>(offset), static_cast<std::size_t>(compareLength), key);
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     }
     write(line);
   }
-  if (!plat::CloseAll()) StopOnWriteError(resultName, place.parkRow, place.parkColumn);
+  if (!plat::CloseAll()) StopOnWriteError(resultName);
 
   BrowseResult(resultName);
   plat::EndProgram(0);

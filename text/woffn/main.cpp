@@ -23,10 +23,10 @@
 #include "shared/message.h"
 #include "shared/textcase.h"
 #include "shared/toolframe.h"
+#include "shared/usage.h"
 
 namespace {
 
-const MessagePlace kPlace{5, 24, 79};
 const std::string kGroupFile = "dtmp2.lol", kCountedFile = "dtmp1.lol", kSortedFile = "dtmp1.out";
 
 // kvol writes a line of more than 1535 characters cut to 255; a counted line is the
@@ -42,7 +42,7 @@ void DeleteWorkFiles() {
 
 [[noreturn]] void StopCleaning(const std::string& text) {
   DeleteWorkFiles();
-  StopAt(kPlace, text);
+  StopWithError(text);
 }
 
 [[noreturn]] void StopOnWorkWriteError(const std::string& name) {
@@ -89,25 +89,25 @@ bool IsWorkFileName(const std::string& name) {
 int main(int argc, char** argv) {
   std::string cmd = TakeCommandTail(argc, argv, true, {.numberTables = true});
   if (cmd.empty())
-    ShowMessage("Usage:  WOFFN  filename  offset  comparelen", kPlace.column, kPlace.parkRow, kPlace.parkColumn, false, true);
+    ShowUsage(5, {"    Usage:  WOFFN  filename  offset  comparelen"});
 
   const ToolCommand command = SplitToolCommand(cmd);
-  CheckWordCount(kPlace, command, 1, 2);
-  CheckFileName(kPlace, command);
+  CheckWordCount(command, 1, 2);
+  CheckFileName(command);
   const auto offset = static_cast<int16_t>(WordValue(command.words[0]));
-  if (offset < 0) StopAt(kPlace, "Invalid compare offset");
+  if (offset < 0) StopWithError("Invalid compare offset");
   int16_t compareLength = 999;
   if (command.count == 2) {
     compareLength = static_cast<int16_t>(WordValue(command.words[1]));
-    if (compareLength < 1) StopAt(kPlace, "Invalid comparelen");
+    if (compareLength < 1) StopWithError("Invalid comparelen");
   }
 
   constexpr int input = 1, output = 2, group = 3;
-  OpenInputOrStop(kPlace, input, command.fileSpec, "S");
+  OpenInputOrStop(input, command.fileSpec, InputMode::Lines);
   const std::string resultName = OutputName(command.baseName, command.ext);
-  if (IsWorkFile(command.fileSpec)) StopAt(kPlace, command.fileSpec + " is a work file of WOFFN");
-  if (IsWorkFileName(resultName)) StopAt(kPlace, resultName + " is a work file of WOFFN");
-  ShowStandby(kPlace);
+  if (IsWorkFile(command.fileSpec)) StopWithError(command.fileSpec + " is a work file of WOFFN");
+  if (IsWorkFileName(resultName)) StopWithError(resultName + " is a work file of WOFFN");
+  Say(message::kPleaseStandby);
 
   // Pass 1: every group of equal keys to the counted work file.
   DeleteIfExists(0, kSortedFile);  // a sort that fails must not leave an old one to read
