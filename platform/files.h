@@ -87,6 +87,8 @@ bool WriteFailed(int no);
 std::string HostPath(const std::string& dosPath);
 /// The DOS path of the current directory, e.g. "C:\WORK".
 std::string CurrentDirectory();
+/// The current directory with each component's long name, e.g. "C:\\Work\\My notes".
+std::string CurrentLongDirectory();
 /// Changes the current directory.
 bool ChangeDirectory(const std::string& dosPath);
 

@@ -444,7 +444,10 @@ using detail::Resolved;
 
 std::string HostPath(const std::string& dosPath) { return Resolve(dosPath).host; }
 
-std::string CurrentDirectory() {
+namespace {
+
+// The DOS path of the working directory, each component by its alias or its long name.
+std::string WorkingDirectoryText(bool aliases) {
   std::string cwd = detail::CurrentHostDirectory();
   std::string root;
   char letter = detail::DriveOf(cwd, root);
@@ -458,11 +461,17 @@ std::string CurrentDirectory() {
   for (const std::string& part : detail::Components(cwd.substr(root == "/" ? 0 : root.size()), "/")) {
     if (!first) out += "\\";
     first = false;
-    out += detail::EntryAlias(dir, part);
+    out += aliases ? detail::EntryAlias(dir, part) : part;
     dir = detail::Join(dir, part);
   }
   return out;
 }
+
+}  // namespace
+
+std::string CurrentDirectory() { return WorkingDirectoryText(true); }
+
+std::string CurrentLongDirectory() { return WorkingDirectoryText(false); }
 
 bool ChangeDirectory(const std::string& dosPath) {
   Resolved r = Resolve(dosPath);

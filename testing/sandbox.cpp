@@ -87,7 +87,7 @@ RunResult Sandbox::Execute(const std::vector<std::string>& argv, const std::stri
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(127);
+    if (chdir((dir_ / workFolder_).c_str()) != 0) _exit(127);
     int in = open("/dev/null", O_RDONLY);
     int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);

@@ -37,6 +37,9 @@ class Sandbox {
   /// Copies a fixture file from the source tree (path relative to the source root).
   void CopyFixture(const std::string& sourceRelative, const std::string& name) const;
 
+  /// Makes later runs start in a folder below the directory ("" for the directory itself).
+  void SetWorkingFolder(const std::string& relative) { workFolder_ = relative; }
+
   /// Sets an environment variable for later runs (DOS_FREEMEM, DOS_DIRFORMAT, ...).
   void SetEnv(const std::string& name, const std::string& value) { env_[name] = value; }
 
@@ -51,6 +54,7 @@ class Sandbox {
   RunResult Execute(const std::vector<std::string>& argv, const std::string& keys) const;
   std::filesystem::path dir_;
   std::map<std::string, std::string> env_;
+  std::string workFolder_;
 };
 
 /// The path of a program in bin/.

@@ -21,7 +21,7 @@
 
 #include "platform/comspec/builtins.h"
 #include "platform/comspec/dir.h"
-#include "platform/comspec/listing_format.h"
+#include "platform/listing_format.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
 

@@ -1,10 +1,11 @@
-#include "platform/comspec/listing_format.h"
+#include "platform/listing_format.h"
+
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "platform/comspec/builtins.h"
 #include "platform/settings.h"
 
 namespace {
@@ -63,9 +64,9 @@ void StampTexts(int64_t modified, std::string& date, std::string& time) {
 }  // namespace
 
 DirFormat DirFormatSetting() {
-  std::string value = LowerCase(plat::Setting("DOS_DIRFORMAT", "win9x"));
-  if (value == "dos6") return DirFormat::Dos6;
-  if (value == "dos5") return DirFormat::Dos5;
+  const std::string value = plat::Setting("DOS_DIRFORMAT", "win9x");
+  if (strcasecmp(value.c_str(), "dos6") == 0) return DirFormat::Dos6;
+  if (strcasecmp(value.c_str(), "dos5") == 0) return DirFormat::Dos5;
   return DirFormat::Win9x;
 }
 
