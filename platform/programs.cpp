@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/files.h"
@@ -18,13 +19,57 @@ namespace {
 
 constexpr std::size_t kMaxCommandLine = 122;
 
+// The words that a Linux shell gave as one though they hold blanks, in order.
+std::vector<std::string>& GivenWordsList() {
+  static std::vector<std::string> words;
+  return words;
+}
+
+// A word that names an existing file or folder, written with each existing component's
+// 8.3 alias ("my notes\*.txt" as "MYNOTE~1\*.txt"); a last component with wildcards
+// is kept. Nothing when the word names no such path.
+std::optional<std::string> ByAliases(const std::string& word) {
+  std::size_t colon = word.find(':');
+  std::size_t at = colon != std::string::npos && colon == 1 ? 2 : 0;
+  std::string out = word.substr(0, at);
+  while (at <= word.size()) {
+    std::size_t end = word.find('\\', at);
+    if (end == std::string::npos) end = word.size();
+    std::string component = word.substr(at, end - at);
+    bool last = end == word.size();
+    if (component.empty() || component == "." || component == "..") {
+      out += component;
+    } else if (std::optional<std::string> alias = ExistingAlias(word.substr(0, end))) {
+      out += *alias;
+    } else if (last && component.find_first_of("*?") != std::string::npos && component.find(' ') == std::string::npos) {
+      out += component;
+    } else {
+      return std::nullopt;
+    }
+    if (last) break;
+    out += '\\';
+    at = end + 1;
+  }
+  return out;
+}
+
+// The words joined with single blanks. A word that holds a blank is no file name and no
+// text the tools could read whole in a joined line: a path it names goes by its aliases;
+// any other such word is kept as it is and noted, so that the splitters take it whole.
 std::string JoinArguments(int argc, char** argv) {
   std::string tail;
+  GivenWordsList().clear();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (i > 1) tail += ' ';
-    if (arg.find(' ') != std::string::npos) tail += '"' + arg + '"';
-    else tail += arg;
+    if (arg.find(' ') != std::string::npos) {
+      if (std::optional<std::string> aliased = ByAliases(arg)) {
+        arg = *aliased;
+      } else {
+        GivenWordsList().push_back(arg);
+      }
+    }
+    tail += arg;
   }
   return tail;
 }
@@ -37,12 +82,15 @@ std::string StartProgram(int argc, char** argv) {
   if (const char* given = std::getenv("CMDLINE")) {
     tail = given;
     unsetenv("CMDLINE");
+    GivenWordsList().clear();
   } else {
     tail = JoinArguments(argc, argv);
   }
   std::size_t start = tail.find_first_not_of(" \t");
   return start == std::string::npos ? std::string() : tail.substr(start);
 }
+
+const std::vector<std::string>& GivenWords() { return GivenWordsList(); }
 
 void EndProgram(int status) {
   CloseAll();

@@ -2,14 +2,22 @@
 // Program start-up and end, and starting other programs through the command interpreter.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
 /// Start-up of a tool: joins the session's screen and keys and returns the command tail
 /// with leading blanks and tabs skipped. The tail comes from CMDLINE (set by the
-/// interpreter, then removed), or else from argv joined with single blanks, an argument
-/// holding a blank put in double quotes.
+/// interpreter, then removed) exactly as typed, or else from argv joined with single
+/// blanks. An argument holding a blank stays one word without quotes added: one that
+/// names an existing file or folder is written by its 8.3 aliases, any other is kept as
+/// given and listed in GivenWords.
 std::string StartProgram(int argc, char** argv);
+
+/// The arguments from a Linux shell that hold blanks and stand in the tail as given, in
+/// order (none when the tail came from the interpreter). The command-line splitters take
+/// each of them as one word, as the shell meant it.
+const std::vector<std::string>& GivenWords();
 
 /// Ends the program: closes all files, draws the screen and restores the terminal.
 [[noreturn]] void EndProgram(int status);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/files.h"
+#include "platform/programs.h"
 #include "shared/alias.h"
 #include "shared/textcase.h"
 
@@ -207,23 +208,76 @@ void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
 
 namespace {
 
+// The words a Linux shell gave as one (plat::GivenWords) stay one word while the line is
+// split: the blanks and double quotes inside each, found in order and without regard to
+// case (the tool may have upper-cased the line), are held as bytes that the line does not
+// hold, and given back in every word the splitter returns.
+class GivenWordsHeld {
+ public:
+  explicit GivenWordsHeld(std::string& cmd) {
+    const std::vector<std::string>& given = plat::GivenWords();
+    if (given.empty()) return;
+    for (char c = 1; c < ' ' && quote_ == 0; ++c) {
+      if (c == '\t' || cmd.find(c) != npos) continue;
+      (blank_ == 0 ? blank_ : quote_) = c;
+    }
+    if (quote_ == 0) return;
+    const std::string upper = UpperAsciiCopy(cmd);
+    std::size_t from = 0;
+    for (const std::string& word : given) {
+      const std::string wanted = UpperAsciiCopy(word);
+      for (std::size_t at = upper.find(wanted, from); at != npos; at = upper.find(wanted, at + 1)) {
+        const std::size_t end = at + wanted.size();
+        if ((at > 0 && upper[at - 1] != ' ') || (end < upper.size() && upper[end] != ' ')) continue;
+        for (std::size_t i = at; i < end; ++i) {
+          if (cmd[i] == ' ') cmd[i] = blank_;
+          else if (cmd[i] == '"') cmd[i] = quote_;
+        }
+        from = end;
+        break;
+      }
+    }
+  }
+  /// Gives the held characters back in `s`.
+  void Restore(std::string& s) const {
+    if (quote_ == 0) return;
+    for (char& c : s) {
+      if (c == blank_) c = ' ';
+      else if (c == quote_) c = '"';
+    }
+  }
+  /// Gives them back in cmd and in the words taken (index 0 to `last`).
+  void Restore(std::string& cmd, std::vector<std::string>& words, int last) const {
+    Restore(cmd);
+    for (int i = 0; i <= last; ++i) Restore(words[static_cast<std::size_t>(i)]);
+  }
+
+ private:
+  char blank_ = 0, quote_ = 0;
+};
+
 // The splitter with double quotes: cleans cmd, hands the first word (when the line begins
 // with one) to `normalise`, which sets fileSpec, baseName and ext, and takes the words.
 template <typename Normalise>
 int SplitQuoted(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
                 std::vector<std::string>& words, int maxWords, Normalise normalise) {
+  const GivenWordsHeld given(cmd);
   SplitSlashes(cmd);
   CutTrailingBlanks(cmd);
   CollapseBlanks(cmd);
   std::size_t start = 1;
   if (!cmd.empty() && static_cast<unsigned char>(cmd[0]) > ' ') {
     std::size_t end = FirstWordEnd(cmd);
-    normalise(cmd.substr(0, end));
+    std::string first = cmd.substr(0, end);
+    given.Restore(first);
+    normalise(first);
     start = end + 1;
   } else {
     ClearFileSpec(fileSpec, baseName, ext);
   }
-  return TakeWords(cmd, start, words, maxWords, true);
+  const int last = TakeWords(cmd, start, words, maxWords, true);
+  given.Restore(cmd, words, last);
+  return last;
 }
 
 }  // namespace
@@ -266,6 +320,7 @@ int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::strin
 
 int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::string& baseName,
                              std::string& ext, std::vector<std::string>& words) {
+  const GivenWordsHeld given(cmd);
   SplitSlashes(cmd);
   CutTrailingBlanks(cmd);
   for (std::size_t i = cmd.find("  "); i != npos; i = cmd.find("  ", i)) cmd.erase(i, 1);
@@ -274,6 +329,7 @@ int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::strin
     std::size_t end = cmd.find(' ');
     if (end == npos) end = cmd.size();
     std::string word = cmd.substr(0, end);
+    given.Restore(word);
     std::size_t colon = word.find(':');
     std::size_t slash = word.rfind('\\');
     std::size_t cut = 0;
@@ -287,7 +343,9 @@ int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::strin
   } else {
     ClearFileSpec(fileSpec, baseName, ext);
   }
-  return TakeWords(cmd, start, words, 11, false);
+  const int last = TakeWords(cmd, start, words, 11, false);
+  given.Restore(cmd, words, last);
+  return last;
 }
 
 int32_t WordValue(const std::string& word, bool plusReadsZero) {

@@ -61,6 +61,18 @@ void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
 
+bool TmuxSession::StartBash() {
+  Type("clear; exec bash --norc --noprofile");
+  Keys({"Enter"});
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    std::vector<std::string> rows = Screen();
+    if (!rows.empty() && rows[0] == "$") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < until);
+  return false;
+}
+
 void TmuxSession::Type(const std::string& text) { Tmux("send-keys -l " + Quote(text)); }
 
 void TmuxSession::Keys(const std::vector<std::string>& keys) {

@@ -23,6 +23,9 @@ class TmuxSession {
   /// Resizes the terminal to columns × rows (the programs on it are told, as by a user
   /// dragging the window's edge).
   void Resize(int columns, int rows);
+  /// Replaces the shell with bash (no start-up files, the same "$ " prompt); false when
+  /// its prompt does not come.
+  bool StartBash();
   /// Types literal text (no key names).
   void Type(const std::string& text);
   /// Sends tmux key names ("Enter", "F1", "BTab", "C-Left", "Escape", ...).

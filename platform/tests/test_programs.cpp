@@ -80,35 +80,78 @@ struct Environment {
 
 class Programs : public HeadlessTest {};
 
-TEST_F(Programs, ArgumentsAreJoinedWithBlanksAndQuotedWhereTheyHoldOne) {
+// StartProgram on `args` as a Linux shell hands them over.
+std::string StartWith(const std::vector<std::string>& args) {
+  std::vector<std::string> storage{"prog"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return plat::StartProgram(static_cast<int>(storage.size()), argv.data());
+}
+
+TEST_F(Programs, ArgumentsAreJoinedWithBlanksAndThoseHoldingOneStayOneWordWithoutQuotes) {
   const struct {
     std::vector<std::string> args;
     std::string tail;
+    std::vector<std::string> given;
   } cases[] = {
-      {{}, ""},
-      {{"list.txt", "0"}, "list.txt 0"},
-      {{"*.txt", "two words", "x"}, "*.txt \"two words\" x"},
-      {{"", "lead"}, "lead"},
-      {{" spaced"}, "\" spaced\""},
-      {{"tab\there"}, "tab\there"},
+      {{}, "", {}},
+      {{"list.txt", "0"}, "list.txt 0", {}},
+      {{"*.txt", "two words", "x"}, "*.txt two words x", {"two words"}},
+      {{"lines.txt", "/~Tline 0150/~T"}, "lines.txt /~Tline 0150/~T", {"/~Tline 0150/~T"}},
+      {{"", "lead"}, "lead", {}},
+      {{" spaced"}, "spaced", {" spaced"}},
+      {{"tab\there"}, "tab\there", {}},
+      {{"say \"this\"", "a b"}, "say \"this\" a b", {"say \"this\"", "a b"}},
   };
   Environment noCmdline("CMDLINE", nullptr);
   for (const auto& c : cases) {
-    std::vector<std::string> storage{"prog"};
-    storage.insert(storage.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(plat::StartProgram(static_cast<int>(storage.size()), argv.data()), c.tail);
+    EXPECT_EQ(StartWith(c.args), c.tail);
+    EXPECT_EQ(plat::GivenWords(), c.given) << c.tail;
   }
+}
+
+TEST_F(Programs, AnArgumentNamingAFileOrFolderWithBlanksGoesByItsAliases) {
+  TempDir dir;
+  fs::create_directories(dir / "my notes" / "old");
+  std::ofstream(dir / "my notes" / "week one.txt") << "x";
+  std::ofstream(dir / "plain.txt") << "x";
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  Environment noCmdline("CMDLINE", nullptr);
+  const struct {
+    std::string arg, tail;
+    bool given;
+  } cases[] = {
+      {"my notes", "MYNOTE~1", false},
+      {"my notes\\week one.txt", "MYNOTE~1\\WEEKON~1.TXT", false},
+      {"MY NOTES\\Week One.TXT", "MYNOTE~1\\WEEKON~1.TXT", false},
+      {"my notes\\*.txt", "MYNOTE~1\\*.txt", false},
+      {"my notes\\old\\..\\week one.txt", "MYNOTE~1\\OLD\\..\\WEEKON~1.TXT", false},
+      {".\\my notes\\week one.txt", ".\\MYNOTE~1\\WEEKON~1.TXT", false},
+      // A name that does not exist (yet) is no path to shorten: it is a given word.
+      {"my notes\\new file.txt", "my notes\\new file.txt", true},
+      {"my notes\\a b*.txt", "my notes\\a b*.txt", true},
+      {"no such\\*.txt", "no such\\*.txt", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartWith({c.arg, "0"}), c.tail + " 0") << c.arg;
+    EXPECT_EQ(plat::GivenWords().size(), c.given ? 1u : 0u) << c.arg;
+  }
+  // A word without a blank is left as typed, an existing one too.
+  EXPECT_EQ(StartWith({"plain.txt"}), "plain.txt");
+  fs::current_path(before);
 }
 
 TEST_F(Programs, TheInterpretersTailComesFirstAndIsRemoved) {
   std::vector<std::string> storage{"prog", "ignored", "words"};
   std::vector<char*> argv{storage[0].data(), storage[1].data(), storage[2].data(), nullptr};
   {
+    StartWith({"two words"});
     Environment cmdline("CMDLINE", " \t  list.txt  0 /N");
     EXPECT_EQ(plat::StartProgram(3, argv.data()), "list.txt  0 /N");
+    EXPECT_TRUE(plat::GivenWords().empty());
     EXPECT_EQ(std::getenv("CMDLINE"), nullptr);
   }
   {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/programs.h"
 #include "shared/alias.h"
 #include "shared/cmdline.h"
 #include "shared/startup.h"
@@ -85,6 +89,55 @@ TEST(ParseCommandLine, LeavesWordsPastTheLastOneAlone) {
 
 TEST(ParseCommandLine, CleansTheLine) {
   EXPECT_EQ(Parse("f  a/b   \"c   d\"  ").cleaned, "f a b \"c   d\"");
+}
+
+// Starts as from a Linux shell with `args`, so that the splitters know the words given
+// whole; returns the command tail.
+std::string StartFromShell(const std::vector<std::string>& args) {
+  unsetenv("CMDLINE");
+  std::vector<std::string> storage{"tool"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : storage) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return plat::StartProgram(static_cast<int>(storage.size()), argv.data());
+}
+
+TEST(ParseCommandLine, TakesEachWordAShellGaveWholeAsOneWord) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string cmd;  // the line as the tool hands it to the splitter
+    std::string fileSpec;
+    Words words;
+  } cases[] = {
+      {{"*.txt", "two words"}, " TWO WORDS", "", {"TWO WORDS"}},
+      {{"x", "a b", "a", "b"}, "x a b a b", "X", {"a b", "a", "b"}},
+      {{"x", "a", "a b"}, "x a a b", "X", {"a", "a b"}},
+      {{"x", "two  blanks", "y"}, "x two  blanks y", "X", {"two  blanks", "y"}},
+      {{"new file.txt", "3"}, "new file.txt 3", "Newfil~1.txt", {"3"}},
+      {{"x", "\"quoted\" text"}, "x \"quoted\" text", "X", {"\"quoted\" text"}},
+      // A word the tool cut out of the line is not looked for.
+      {{"x", "a b"}, "x a", "X", {"a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    StartFromShell(c.args);
+    Split s = Parse(c.cmd);
+    EXPECT_EQ(s.fileSpec, c.fileSpec);
+    EXPECT_EQ(s.words, c.words);
+    EXPECT_EQ(s.cleaned.find('\x01'), std::string::npos);
+  }
+  // The edition without quotes takes them whole too.
+  StartFromShell({"x", "q r"});
+  std::string cmd = "x q r", spec, base, ext;
+  std::vector<std::string> words(13);
+  EXPECT_EQ(ParseCommandLineNoQuotes(cmd, spec, base, ext, words), 0);
+  EXPECT_EQ(words[0], "q r");
+  // A line from the interpreter is split as typed.
+  setenv("CMDLINE", "x a b", 1);
+  std::vector<std::string> storage{"tool"};
+  std::vector<char*> argv{storage[0].data(), nullptr};
+  EXPECT_EQ(Parse(plat::StartProgram(1, argv.data())).words, (Words{"a", "b"}));
 }
 
 TEST(ShortNameAlias, FollowsTheDotAndBlankRules) {

@@ -512,4 +512,27 @@ TEST(MirkTerminal, PromptTakesKeysInARealTerminal) {
   EXPECT_EQ(rows[4], "    Abort selected - Program terminated");
 }
 
+TEST(MirkTerminal, FromBashAFileSpecAndATextWithBlanksAreOneSpecAndOneText) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  Sandbox box;
+  box.Write("my notes/week one.txt", "it has two words here\r\n");
+  box.Write("my notes/week two.txt", "two of them, the words apart\r\n");
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25);
+  ASSERT_TRUE(term.StartBash());
+  // One text of two words: only the first file holds it.
+  term.Type(suite_testing::ProgramPath("mirk") + " 'my notes\\*.txt' 'two words'; echo searched-$?");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("(S)kip Weekon~1.txt;  (Q)uit program;  any other key to continue"));
+  term.Type("x");
+  ASSERT_TRUE(term.WaitForRow("searched-0"));
+  for (const auto& row : term.Screen()) EXPECT_EQ(row.find("Weektw~1.txt"), std::string::npos) << row;
+  // As the rest of the line (/S) the text is the same two words, without quotes.
+  term.Type("clear; " + suite_testing::ProgramPath("mirk") + " 'my notes\\*.txt' 'two words' /S /D");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("Total Hits: 1"));
+  term.Keys({"Escape"});
+  ASSERT_TRUE(term.WaitFor("$"));
+  EXPECT_NE(box.Read("mirk.out").find("Weekon~1.txt it has two words here"), std::string::npos) << box.Read("mirk.out");
+}
+
 }  // namespace

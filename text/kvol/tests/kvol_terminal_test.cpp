@@ -45,4 +45,16 @@ TEST(KvolTerminal, EscWhileSortingAbortsWithoutAResult) {
   EXPECT_FALSE(box.Exists("big.out"));
 }
 
+TEST(KvolTerminal, FromBashAFileNameWithBlanksIsOneName) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  box.Write("sub dir/to sort.txt", "pear\r\napple\r\nfig\r\n");
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25);
+  ASSERT_TRUE(term.StartBash());
+  term.Type(suite_testing::ProgramPath("kvol") + " 'sub dir\\to sort.txt' 0 5 /NO; echo sorted-$?");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitForRow("sorted-0"));
+  EXPECT_EQ(box.Read("tosort~1.out"), "apple\r\nfig\r\npear\r\n");
+}
+
 }  // namespace

@@ -236,4 +236,20 @@ TEST(PelkTerminal, InAFolderThatCannotTakeTheProbesReportDrawsOneLineARow) {
   EXPECT_FALSE(fs::exists(box.Dir() / "locked" / "mode.nol"));
 }
 
+TEST(PelkTerminal, FromBashAFileNameAndASearchTextWithBlanksAreOneNameAndOneText) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
+  box.Write("my lines.txt", text);
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25);
+  ASSERT_TRUE(term.StartBash());
+  term.Type(suite_testing::ProgramPath("pelk") + " 'my lines.txt' '/~Tline 150/~T'");
+  term.Keys({"Enter"});
+  // The search of the command line brings its line to the top.
+  ASSERT_TRUE(ShowsLinesFrom(term, 150, 25, NumberedLine));
+  term.Keys({"Escape"});
+  EXPECT_TRUE(term.WaitFor("$"));
+}
+
 }  // namespace
