@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/terminal.h"
@@ -16,23 +17,10 @@ namespace plat {
 
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr int kEscCode = 27;
+using namespace key;
+
+constexpr char kEscByte = '\x1b';
 constexpr int kSequenceWaitMs = 50;  // a lone Esc is told from a sequence by this pause
-
-// ----- key codes -----
-
-// The codes of one cursor-block or function key: plain, with Shift, Ctrl and Alt.
-struct KeyForms {
-  int plain, shift, ctrl, alt;
-};
-
-KeyForms FunctionKey(int n) { return {186 + n, 211 + n, 221 + n, 231 + n}; }
-
-constexpr KeyForms kHome{199, 199, 247, 151}, kUp{200, 200, 141, 152}, kPgUp{201, 201, 132, 153},
-    kLeft{203, 203, 243, 155}, kRight{205, 205, 244, 157}, kEnd{207, 207, 245, 159},
-    kDown{208, 208, 145, 160}, kPgDn{209, 209, 246, 161}, kIns{210, 210, 146, 162},
-    kDel{211, 211, 147, 163};
 
 // ----- key names -----
 
@@ -42,19 +30,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNames[] = {
-    {"Enter", 13}, {"Return", 13}, {"Esc", 27}, {"Escape", 27}, {"Tab", 9}, {"Backspace", 8},
-    {"BS", 8}, {"Space", 32}, {"Ctrl-Enter", 10}, {"Ctrl-Minus", 31}, {"Shift-Tab", 143}, {"BTab", 143},
-    {"Home", kHome.plain}, {"Up", kUp.plain}, {"PgUp", kPgUp.plain}, {"PageUp", kPgUp.plain},
-    {"Left", kLeft.plain}, {"Right", kRight.plain}, {"End", kEnd.plain}, {"Down", kDown.plain},
-    {"PgDn", kPgDn.plain}, {"PageDown", kPgDn.plain}, {"Ins", kIns.plain}, {"Insert", kIns.plain},
-    {"Del", kDel.plain}, {"Delete", kDel.plain}, {"Ctrl-Left", kLeft.ctrl}, {"Ctrl-Right", kRight.ctrl},
-    {"Ctrl-Home", kHome.ctrl}, {"Ctrl-End", kEnd.ctrl}, {"Ctrl-PgUp", kPgUp.ctrl},
-    {"Ctrl-PgDn", kPgDn.ctrl}, {"Ctrl-Up", kUp.ctrl}, {"Ctrl-Down", kDown.ctrl},
+    {"Enter", kEnter}, {"Return", kEnter}, {"Esc", kEsc}, {"Escape", kEsc}, {"Tab", kTab},
+    {"Backspace", kBackspace}, {"BS", kBackspace}, {"Space", kSpace}, {"Ctrl-Enter", kCtrlEnter},
+    {"Ctrl-Minus", kCtrlMinus}, {"Shift-Tab", kShiftTab}, {"BTab", kShiftTab},
+    {"Home", kHome}, {"Up", kUp}, {"PgUp", kPgUp}, {"PageUp", kPgUp}, {"Left", kLeft}, {"Right", kRight},
+    {"End", kEnd}, {"Down", kDown}, {"PgDn", kPgDn}, {"PageDown", kPgDn}, {"Ins", kIns}, {"Insert", kIns},
+    {"Del", kDel}, {"Delete", kDel}, {"Ctrl-Left", kCtrlLeft}, {"Ctrl-Right", kCtrlRight},
+    {"Ctrl-Home", kHomeForms.ctrl}, {"Ctrl-End", kEndForms.ctrl}, {"Ctrl-PgUp", kPgUpForms.ctrl},
+    {"Ctrl-PgDn", kPgDnForms.ctrl}, {"Ctrl-Up", kUpForms.ctrl}, {"Ctrl-Down", kDownForms.ctrl},
 };
-
-// Scan codes of the letters, for Alt-letter (128 + scan code).
-constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -92,31 +76,32 @@ int WithModifier(const KeyForms& k, int modifier) {
 
 const KeyForms* CursorFinal(char final) {
   switch (final) {
-    case 'A': return &kUp;
-    case 'B': return &kDown;
-    case 'C': return &kRight;
-    case 'D': return &kLeft;
-    case 'H': return &kHome;
-    case 'F': return &kEnd;
+    case 'A': return &kUpForms;
+    case 'B': return &kDownForms;
+    case 'C': return &kRightForms;
+    case 'D': return &kLeftForms;
+    case 'H': return &kHomeForms;
+    case 'F': return &kEndForms;
     default: return nullptr;
   }
 }
 
 // The key of "ESC [ number ~" (and the rxvt forms ending in ^ and @ for Ctrl).
 int TildeKey(int number, int modifier) {
-  static const KeyForms kBlock[] = {kHome, kIns, kDel, kEnd, kPgUp, kPgDn, kHome, kEnd};  // 1..8
+  static const KeyForms kBlock[] = {kHomeForms, kInsForms,  kDelForms,  kEndForms,  // 1..8
+                                    kPgUpForms, kPgDnForms, kHomeForms, kEndForms};
   if (number >= 1 && number <= 8) return WithModifier(kBlock[number - 1], modifier);
-  if (number >= 11 && number <= 15) return WithModifier(FunctionKey(number - 10), modifier);
-  if (number >= 17 && number <= 21) return WithModifier(FunctionKey(number - 11), modifier);
+  if (number >= 11 && number <= 15) return WithModifier(FunctionKeyForms(number - 10), modifier);
+  if (number >= 17 && number <= 21) return WithModifier(FunctionKeyForms(number - 11), modifier);
   return 0;  // F11, F12 and others: no key of the PC's list
 }
 
 // Parses "ESC [ params final" from bytes[2]; see DecodeOneKey for the result.
 int DecodeCsi(std::string_view b, std::size_t& used, bool complete) {
   if (b.size() >= 3 && b[2] == '[') {  // the Linux console's F1..F5: ESC [ [ A..E
-    if (b.size() < 4) return complete ? (used = 1, kEscCode) : -1;
+    if (b.size() < 4) return complete ? (used = 1, kEsc) : -1;
     used = 4;
-    return b[3] >= 'A' && b[3] <= 'E' ? FunctionKey(b[3] - 'A' + 1).plain : 0;
+    return b[3] >= 'A' && b[3] <= 'E' ? FunctionKeyForms(b[3] - 'A' + 1).plain : 0;
   }
   std::size_t i = 2;
   bool privateForm = false;
@@ -138,11 +123,11 @@ int DecodeCsi(std::string_view b, std::size_t& used, bool complete) {
       break;
     }
   }
-  if (i >= b.size()) return complete ? (used = 1, kEscCode) : -1;
+  if (i >= b.size()) return complete ? (used = 1, kEsc) : -1;
   auto final = static_cast<unsigned char>(b[i]);
   if (final < 0x40 || final > 0x7E) {
     used = 1;  // not a sequence: a lone Esc, then the bytes as they are
-    return kEscCode;
+    return kEsc;
   }
   used = i + 1;
   if (current >= 0 || !params.empty()) params.push_back(current);
@@ -152,9 +137,9 @@ int DecodeCsi(std::string_view b, std::size_t& used, bool complete) {
   if (final == '~') return TildeKey(first, modifier);
   if (final == '^') return TildeKey(first, 5);
   if (final == '@') return TildeKey(first, 6);
-  if (final == 'Z') return 143;
+  if (final == 'Z') return kShiftTab;
   if (const KeyForms* k = CursorFinal(static_cast<char>(final))) return first == 1 ? WithModifier(*k, modifier) : 0;
-  if (final >= 'P' && final <= 'S') return first == 1 ? WithModifier(FunctionKey(final - 'P' + 1), modifier) : 0;
+  if (final >= 'P' && final <= 'S') return first == 1 ? WithModifier(FunctionKeyForms(final - 'P' + 1), modifier) : 0;
   return 0;
 }
 
@@ -163,30 +148,31 @@ int DecodeSs3(std::string_view b, std::size_t& used, bool complete) {
   std::size_t i = 2;
   int modifier = 1;
   if (i < b.size() && b[i] >= '1' && b[i] <= '9') modifier = b[i++] - '0';
-  if (i >= b.size()) return complete ? (used = 1, kEscCode) : -1;
+  if (i >= b.size()) return complete ? (used = 1, kEsc) : -1;
   char final = b[i];
   used = i + 1;
   if (const KeyForms* k = CursorFinal(final)) return WithModifier(*k, modifier);
-  if (final >= 'P' && final <= 'S') return WithModifier(FunctionKey(final - 'P' + 1), modifier);
+  if (final >= 'P' && final <= 'S') return WithModifier(FunctionKeyForms(final - 'P' + 1), modifier);
   switch (final) {
-    case 'a': return kUp.ctrl;  // rxvt's Ctrl-cursor keys
-    case 'b': return kDown.ctrl;
-    case 'c': return kRight.ctrl;
-    case 'd': return kLeft.ctrl;
-    case 'M': return 13;  // keypad Enter
+    case 'a': return kUpForms.ctrl;  // rxvt's Ctrl-cursor keys
+    case 'b': return kDownForms.ctrl;
+    case 'c': return kRightForms.ctrl;
+    case 'd': return kLeftForms.ctrl;
+    case 'M': return kEnter;  // keypad Enter
     default: break;
   }
   if (static_cast<unsigned char>(final) < 0x40 || static_cast<unsigned char>(final) > 0x7E) {
     used = 1;  // Alt-O and something: Esc, then the rest
-    return kEscCode;
+    return kEsc;
   }
   return 0;
 }
 
 // Alt with a key already decoded: Alt-F1..F10 and the Alt forms of the cursor block.
 int WithAlt(int code) {
-  if (code >= 187 && code <= 196) return code + 45;
-  for (const KeyForms* k : {&kHome, &kUp, &kPgUp, &kLeft, &kRight, &kEnd, &kDown, &kPgDn, &kIns, &kDel})
+  if (code >= kF1 && code <= kF10) return code - kF1 + kAltF1;
+  for (const KeyForms* k : {&kHomeForms, &kUpForms, &kPgUpForms, &kLeftForms, &kRightForms, &kEndForms,
+                            &kDownForms, &kPgDnForms, &kInsForms, &kDelForms})
     if (code == k->plain) return k->alt;
   return code;
 }
@@ -270,8 +256,8 @@ int DecodeOneKey(std::string_view b, std::size_t& used, bool complete) {
   used = 1;
   if (b.empty()) return -1;
   auto b0 = static_cast<unsigned char>(b[0]);
-  if (b0 != kEsc) {
-    if (b0 == 127 || b0 == 8) return 8;
+  if (b0 != kEscByte) {
+    if (b0 == 127 || b0 == kBackspace) return kBackspace;
     if (b0 < 0x80) return b0 == 0 ? 0 : b0;
     return DecodeUtf8(b, used, complete);
   }
@@ -291,13 +277,13 @@ int DecodeOneKey(std::string_view b, std::size_t& used, bool complete) {
     used = best;
     return bestCode;
   }
-  if (b.size() == 1) return complete ? kEscCode : -1;
+  if (b.size() == 1) return complete ? kEsc : -1;
   unsigned char b1 = static_cast<unsigned char>(b[1]);
   if (b1 == '[') return DecodeCsi(b, used, complete);
   if (b1 == 'O') return DecodeSs3(b, used, complete);
-  if (b1 == kEsc && (b.size() == 2 || b[2] == '[' || b[2] == 'O')) {
+  if (b1 == kEscByte && (b.size() == 2 || b[2] == '[' || b[2] == 'O')) {
     // Esc before a sequence (Alt as a prefix), or two lone Escs.
-    if (b.size() == 2) return complete ? kEscCode : -1;
+    if (b.size() == 2) return complete ? kEsc : -1;
     std::size_t inner = 0;
     int code = DecodeOneKey(b.substr(1), inner, complete);
     if (code < 0) return -1;
@@ -306,14 +292,14 @@ int DecodeOneKey(std::string_view b, std::size_t& used, bool complete) {
       return WithAlt(code);
     }
     used = 1;
-    return kEscCode;
+    return kEsc;
   }
   if (std::isalpha(b1)) {
     used = 2;
     return 128 + kLetterScan[std::tolower(b1) - 'a'];
   }
   if (longer && !complete) return -1;
-  return kEscCode;
+  return kEsc;
 }
 
 void RestartKeyScript() {
@@ -331,10 +317,10 @@ void RestartKeyScript() {
 int KeyCodeFromName(std::string_view name) {
   for (const auto& k : kNames)
     if (SameText(name, k.name)) return k.code;
-  if (int n = FunctionNumber(name, "F")) return FunctionKey(n).plain;
-  if (int n = FunctionNumber(name, "Shift-F")) return FunctionKey(n).shift;
-  if (int n = FunctionNumber(name, "Ctrl-F")) return FunctionKey(n).ctrl;
-  if (int n = FunctionNumber(name, "Alt-F")) return FunctionKey(n).alt;
+  if (int n = FunctionNumber(name, "F")) return FunctionKeyForms(n).plain;
+  if (int n = FunctionNumber(name, "Shift-F")) return FunctionKeyForms(n).shift;
+  if (int n = FunctionNumber(name, "Ctrl-F")) return FunctionKeyForms(n).ctrl;
+  if (int n = FunctionNumber(name, "Alt-F")) return FunctionKeyForms(n).alt;
   if (name.size() == 6 && (StartsWithText(name, "Ctrl-") || StartsWithText(name, "Ctrl+")) &&
       std::isalpha(static_cast<unsigned char>(name[5])))
     return std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1;
@@ -438,20 +424,20 @@ int WaitKey() {
   RefreshScreen();
   if (s.scripted) {
     detail::SessionData& session = detail::Session();
-    if (session.keyIndex < 0 || static_cast<std::size_t>(session.keyIndex) >= s.script.size()) return kEscCode;
+    if (session.keyIndex < 0 || static_cast<std::size_t>(session.keyIndex) >= s.script.size()) return kEsc;
     session.pollCount = 0;
     return s.script[static_cast<std::size_t>(session.keyIndex++)].code;
   }
   for (;;) {
     while (s.decoded.empty()) {
-      if (s.inputEnded || detail::KeyInputFd() < 0) return kEscCode;  // no one to type: end as Esc would
+      if (s.inputEnded || detail::KeyInputFd() < 0) return kEsc;  // no one to type: end as Esc would
       ReadTerminal(s, -1);
     }
     int code = s.decoded.front();
     s.decoded.pop_front();
     // While the terminal is too small to show the screen, a key would act on a screen
     // no one sees: only Esc is passed on, so that the tool can still be left.
-    if (code == kEscCode || !detail::TerminalShowsRequest()) return code;
+    if (code == kEsc || !detail::TerminalShowsRequest()) return code;
   }
 }
 

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keycodes.h"
+
 /// The state of one incremental search for one text over one open file, owned by the
 /// caller. To start, set pos and bufStart (as a rule 1), fileNum, fileLen, firstCall,
 /// lineNo (1 when lines are counted) and the options; for the next occurrence after a
@@ -38,7 +40,7 @@ struct SearchState {
 };
 
 /// Esc, as SearchNext reports it.
-constexpr int kSearchEscape = 27;
+constexpr int kSearchEscape = plat::key::kEsc;
 
 /// Finds the next occurrence of `text` from `state.pos`, sliding `buffer` through the file
 /// as needed; state.pos becomes the hit, 0 for none. Unless case-sensitive, the first call

@@ -5,6 +5,7 @@
 #include "platform/comspec/builtins.h"
 #include "platform/filecopy.h"
 #include "platform/files.h"
+#include "platform/keycodes.h"
 #include "platform/keys.h"
 
 std::string LowerCase(std::string s) {
@@ -86,7 +87,7 @@ bool AskYesNo(Output& out) {
       out.Text("\r\n");
       return key == 'y' || key == 'Y';
     }
-    if (key == 27 || key == 3) {
+    if (key == plat::key::kEsc || key == plat::key::kCtrlC) {
       out.Text("\r\n");
       return false;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/comspec/interpreter.h"
 #include "platform/files.h"
+#include "platform/keycodes.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
@@ -44,22 +45,22 @@ std::optional<std::string> ReadLine(Output& console) {
   while (true) {
     plat::RefreshScreen();
     int key = plat::WaitKey();
-    if (key == 13) {
+    if (key == plat::key::kEnter) {
       console.Text("\r\n");
       return line;
     }
-    if (key == 27) {
+    if (key == plat::key::kEsc) {
       if (!AtTerminal()) {
         console.Text("\r\n");
         return std::nullopt;
       }
       console.Text("\\\r\n");
       line.clear();
-    } else if (key == 3) {
+    } else if (key == plat::key::kCtrlC) {
       // Ctrl-C drops the line and gives a fresh prompt.
       console.Text("^C\r\n");
       return std::string();
-    } else if (key == 8) {
+    } else if (key == plat::key::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         console.Raw("\b \b");

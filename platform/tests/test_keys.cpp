@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keycodes.h"
 #include "platform/keys.h"
 #include "platform/terminal.h"
 #include "testing/headless.h"
@@ -60,6 +61,23 @@ TEST(KeyScript, KeyNames) {
   } cases[] = {{"F1", 187}, {"f5", 191}, {"Alt-F2", 233}, {"Ctrl-Home", 247}, {"Ctrl-End", 245},
                {"Ctrl-PgUp", 132}, {"Ctrl-PgDn", 246}, {"#13", 13}, {"Ctrl-Enter", 10},
                {"F0", -1}, {"F11", -1}, {"#", '#'}, {"#1x", -1}, {"Nothing", -1}, {"", -1}};
+  for (const auto& c : cases) EXPECT_EQ(plat::KeyCodeFromName(c.name), c.code) << c.name;
+}
+
+TEST(KeyTable, TheToolsCodesAreTheCodesOfTheKeyNames) {
+  namespace key = plat::key;
+  const struct {
+    const char* name;
+    int code;
+  } cases[] = {{"Esc", key::kEsc},         {"Enter", key::kEnter},     {"Backspace", key::kBackspace},
+               {"Tab", key::kTab},         {"Shift-Tab", key::kShiftTab}, {"Ctrl-Enter", key::kCtrlEnter},
+               {"Ctrl-Minus", key::kCtrlMinus}, {"F1", key::kF1},     {"F10", key::kF10},
+               {"Ctrl-F1", key::kCtrlF1},  {"Alt-F1", key::kAltF1},    {"Alt-F10", key::kAltF10},
+               {"Home", key::kHome},       {"End", key::kEnd},         {"PgUp", key::kPgUp},
+               {"PgDn", key::kPgDn},       {"Up", key::kUp},           {"Down", key::kDown},
+               {"Left", key::kLeft},       {"Right", key::kRight},     {"Ins", key::kIns},
+               {"Del", key::kDel},         {"Ctrl-Left", key::kCtrlLeft}, {"Ctrl-Right", key::kCtrlRight},
+               {"Ctrl-O", key::kCtrlO},    {"Ctrl-T", key::kCtrlT},    {"Ctrl-C", key::kCtrlC}};
   for (const auto& c : cases) EXPECT_EQ(plat::KeyCodeFromName(c.name), c.code) << c.name;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/files.h"
+#include "platform/keycodes.h"
 #include "platform/keys.h"
 #include "platform/memory.h"
 #include "platform/programs.h"
@@ -21,7 +22,6 @@ constexpr MessagePlace kPlace{.column = 5, .parkRow = 25, .parkColumn = 80};
 // the last row: on the 25-row screen that is always row 25, where the messages park; on
 // a taller screen the prompts follow one another down from there.
 int PromptRow() { return std::max(kPlace.parkRow, plat::CursorRow()); }
-constexpr int kEsc = 27;
 const std::string kListing = "dsrc.dir";
 
 void WriteAt(int row, int column, const std::string& text) {
@@ -52,7 +52,7 @@ HitAction Prompt(const SearchRun& run, const HitContext& context) {
   plat::FlushKeys();
   int key = plat::WaitKey();
   if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-  if (key == 'Q' || key == kEsc) return HitAction::Abort;
+  if (key == 'Q' || key == plat::key::kEsc) return HitAction::Abort;
   if (key == 'S') return HitAction::NextFile;
   return HitAction::Continue;
 }

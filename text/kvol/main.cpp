@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/keycodes.h"
 #include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kKeyFile = 1, kIndexFile = 2, kInput = 3, kResult = 4;
 constexpr std::size_t kBatchSize = 100;
-constexpr int kEsc = 27;
 
 // The sorter carries its own key poll, which behaves as the shared one.
 int PollKeyCode(int& code) {
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
   };
   auto pollForEsc = [&] {
     int code = 0;
-    if (PollKeyCode(code) != kEsc) return;
+    if (PollKeyCode(code) != plat::key::kEsc) return;
     DeleteIfExists(kResult, resultName);
     StopAborted();
   };
