@@ -2,8 +2,7 @@
 // Control codes show as the PC's glyphs, so no byte of a file reaches the terminal raw.
 #include <array>
 
-#include "platform/screen.h"
-#include "platform/terminal.h"
+#include "platform/cp437.h"
 
 namespace plat {
 
@@ -71,15 +70,11 @@ constexpr std::array<Glyph, 256> kGlyphs = [] {
 
 std::string_view Cp437Glyph(uint8_t ch) { return {kGlyphs[ch].bytes, kGlyphs[ch].size}; }
 
-namespace detail {
-
 int Cp437FromCodePoint(char32_t cp) {
   if (cp >= 0x20 && cp < 0x7F) return static_cast<int>(cp);
   for (int i = 128; i < 256; ++i)
     if (kCodePoints[static_cast<std::size_t>(i)] == cp) return i;
   return -1;
 }
-
-}  // namespace detail
 
 }  // namespace plat

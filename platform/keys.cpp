@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/keycodes.h"
 #include "platform/screen.h"
 #include "platform/session.h"
@@ -195,7 +196,7 @@ int DecodeUtf8(std::string_view b, std::size_t& used, bool complete) {
     cp = (cp << 6) | (c & 0x3F);
   }
   used = length;
-  int ch = detail::Cp437FromCodePoint(cp);
+  int ch = Cp437FromCodePoint(cp);
   return ch < 0 ? 0 : ch;
 }
 

@@ -125,7 +125,4 @@ ScreenSnapshot CurrentScreen();
 /// Reads a session screen file (the file named by DOS_SCREEN) without joining the session.
 bool LoadScreenFile(const std::string& path, ScreenSnapshot& out);
 
-/// The UTF-8 glyph shown on a terminal for a code page 437 character.
-std::string_view Cp437Glyph(uint8_t ch);
-
 }  // namespace plat

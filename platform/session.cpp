@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/terminal.h"

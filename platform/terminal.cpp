@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/settings.h"

@@ -69,7 +69,4 @@ const std::vector<std::pair<std::string, int>>& TerminfoKeys();
 /// the bytes could be the start of a longer sequence, returns -1 (wait for more).
 int DecodeOneKey(std::string_view bytes, std::size_t& used, bool complete);
 
-/// The code page 437 character shown as Unicode code point `cp`, or -1 when none is.
-int Cp437FromCodePoint(char32_t cp);
-
 }  // namespace plat::detail

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/screen.h"
 #include "testing/headless.h"
 
