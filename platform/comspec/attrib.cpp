@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/comspec/dir.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"

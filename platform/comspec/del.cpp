@@ -5,6 +5,7 @@
 // hidden and system files are not found, as directories are not. Deleting every file of a
 // directory ("*.*", or the directory's own name) is asked for first.
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
 

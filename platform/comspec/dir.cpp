@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/comspec/dir.h"
 #include "platform/listing_format.h"
 #include "platform/wildcard.h"

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/screen.h"
 
 int RunEcho(const Command& c, Output& out, Shell& shell, bool dotted) {

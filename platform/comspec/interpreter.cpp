@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <sstream>
 
-#include "platform/comspec/dir.h"
+#include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/comspec/launch.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -26,37 +26,26 @@ void LogLine(const std::string& line) {
   close(fd);
 }
 
-enum class Builtin { None, Dir, Attrib, Copy, Move, Del, Ren, Mode, Cd, Cls, Echo, EchoDot, Type, Set, Exit };
+using BuiltinRun = int (*)(const Command& c, Output& out, Shell& shell);
 
-struct BuiltinName {
-  const char* name;
-  Builtin id;
-};
-constexpr BuiltinName kBuiltins[] = {
-    {"dir", Builtin::Dir},   {"attrib", Builtin::Attrib}, {"copy", Builtin::Copy}, {"move", Builtin::Move},
-    {"del", Builtin::Del},   {"ren", Builtin::Ren},       {"mode", Builtin::Mode}, {"cd", Builtin::Cd},
-    {"chdir", Builtin::Cd},  {"cls", Builtin::Cls},       {"echo", Builtin::Echo}, {"type", Builtin::Type},
-    {"set", Builtin::Set},   {"exit", Builtin::Exit},
-};
-
-// The built-in a command word names. "echo.", "cd.." and "cd\dir" run together with their
-// first word: that part of the word moves into `rest`.
-Builtin FindBuiltin(const std::string& word, std::string& rest) {
+// The built-in a command word names, or nullptr. "echo.", "cd.." and "cd\dir" run
+// together with their first word: that part of the word moves into `rest`.
+BuiltinRun FindBuiltin(const std::string& word, std::string& rest) {
   std::string lower = LowerCase(word);
-  for (const auto& b : kBuiltins)
-    if (lower == b.name) return b.id;
+  for (const Builtin& b : Builtins())
+    if (lower == b.name) return b.run;
   if (lower.starts_with("echo.")) {
     rest = word.substr(5) + rest;
-    return Builtin::EchoDot;
+    return RunEchoDotted;
   }
   for (const char* prefix : {"chdir", "cd"}) {
     std::string p = prefix;
     if (lower.size() > p.size() && lower.starts_with(p) && (lower[p.size()] == '.' || lower[p.size()] == '\\')) {
       rest = word.substr(p.size()) + rest;
-      return Builtin::Cd;
+      return FindBuiltin(p, rest);
     }
   }
-  return Builtin::None;
+  return nullptr;
 }
 
 // A drive letter alone ("D:") makes that drive current.
@@ -74,32 +63,6 @@ int ChangeDrive(const std::string& word, Output& out) {
     return 1;
   }
   return 0;
-}
-
-int RunBuiltin(Builtin id, const Command& c, Output& out, Shell& shell) {
-  switch (id) {
-    case Builtin::Dir:
-    case Builtin::Attrib: {
-      std::ostringstream text;
-      int status = id == Builtin::Dir ? RunDir(c.words, text) : RunAttrib(c.words, text);
-      out.Text(text.str());
-      return status;
-    }
-    case Builtin::Copy: return RunCopy(c, out);
-    case Builtin::Move: return RunMove(c, out);
-    case Builtin::Del: return RunDel(c, out);
-    case Builtin::Ren: return RunRen(c, out);
-    case Builtin::Mode: return RunMode(c, out);
-    case Builtin::Cd: return RunCd(c, out);
-    case Builtin::Cls: return RunCls(c, out);
-    case Builtin::Echo: return RunEcho(c, out, shell, false);
-    case Builtin::EchoDot: return RunEcho(c, out, shell, true);
-    case Builtin::Type: return RunType(c, out);
-    case Builtin::Set: return RunSet(c, out);
-    case Builtin::Exit: shell.exitAsked = true; return 0;
-    case Builtin::None: break;
-  }
-  return 1;
 }
 
 }  // namespace
@@ -129,10 +92,10 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
 
   int status;
   std::string rest = split.rest;
-  Builtin id = FindBuiltin(split.name, rest);
+  BuiltinRun builtin = FindBuiltin(split.name, rest);
   Command command{SkipBlanks(rest), SplitWords(rest)};
-  if (id != Builtin::None) {
-    status = RunBuiltin(id, command, out, shell);
+  if (builtin) {
+    status = builtin(command, out, shell);
   } else if (IsDriveWord(split.name)) {
     status = ChangeDrive(split.name, out);
   } else if (std::optional<Program> program = FindProgram(split.name, command.words)) {

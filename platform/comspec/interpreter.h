@@ -3,7 +3,7 @@
 // built-in command or a program.
 #include <string>
 
-#include "platform/comspec/builtins.h"
+#include "platform/comspec/command.h"
 
 /// The longest command line that is run; a longer one is refused whole.
 constexpr std::size_t kMaxLineLength = 122;

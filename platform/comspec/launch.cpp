@@ -1,6 +1,5 @@
 #include "platform/comspec/launch.h"
 
-#include "platform/comspec/builtins.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/programs.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/comspec/dospaths.h"
 #include "platform/comspec/interpreter.h"
 #include "platform/files.h"
 #include "platform/keycodes.h"

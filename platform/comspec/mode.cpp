@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/screen.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // replaced: the rename is refused with "Duplicate file name or file not found", as it is
 // for a missing name. The new name is a name only, without a path.
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 
 extern char** environ;
 
