@@ -113,6 +113,33 @@ ScreenSnapshot SnapshotOf(const SessionData& s) {
 
 }  // namespace
 
+namespace detail {
+
+int CursorToCleanLine(SessionData& s, bool& scrolledUp) {
+  // The lowest row that holds text; the cursor goes to the row below it, the screen
+  // scrolled up a line when that row lies past the last.
+  int last = 0;
+  for (int r = s.rows; r >= 1 && last == 0; --r)
+    for (int c = 0; c < s.columns; ++c) {
+      int i = CellIndex(r - 1, c);
+      if (s.written[i] && s.chars[i] != ' ' && s.chars[i] != 0) {
+        last = r;
+        break;
+      }
+    }
+  int row = last + 1;
+  scrolledUp = row > s.rows;
+  if (scrolledUp) {
+    ScrollScreenUp(s, 1, 7);
+    row = s.rows;
+  }
+  s.cursorRow = row;
+  s.cursorColumn = 1;
+  return row;
+}
+
+}  // namespace detail
+
 std::string ScreenSnapshot::RowText(int row) const {
   std::string text;
   if (row < 1 || row > rows) return text;

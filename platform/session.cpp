@@ -146,8 +146,14 @@ struct sigaction previousActions[std::size(kEndSignals)];
 extern "C" void OnSignal(int sig) {
   if (getpid() == Joined().owner) {
     // The program ends without leaving its screen: a cursor it hid would stay hidden in
-    // the shared screen, and the program that started it would draw it so.
-    if (Joined().data) Joined().data->cursorVisible = 1;
+    // the shared screen, and the program that started it would draw it so. What comes
+    // next (the interpreter's prompt, the shell's) starts on a clean line below the text.
+    if (SessionData* data = Joined().data) {
+      data->cursorVisible = 1;
+      bool scrolled = false;
+      int row = CursorToCleanLine(*data, scrolled);
+      if (Joined().maker) TerminalToCleanLine(row, scrolled);
+    }
     RestoreTerminalModes();
     if (Joined().removePath[0]) unlink(Joined().removePath);
   }

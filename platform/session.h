@@ -47,6 +47,11 @@ bool SessionMaker();
 /// The index of a cell in the arrays (0-based row and column).
 inline int CellIndex(int row0, int column0) { return row0 * kMaxColumns + column0; }
 
+/// Puts the cursor at column 1 of the row below the lowest row that holds text, scrolling
+/// the screen up a line (`scrolledUp`) when there is none below; returns that row. Only
+/// memory is touched, so a signal handler may call it.
+int CursorToCleanLine(SessionData& s, bool& scrolledUp);
+
 /// Re-reads DOS_KEYS and starts the script from its first key (for tests).
 void RestartKeyScript();
 

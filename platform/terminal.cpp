@@ -522,6 +522,32 @@ void RestoreTerminalModes() {
   if (t.inFd >= 0 && t.inRaw) tcsetattr(t.inFd, TCSANOW, &t.savedIn);
 }
 
+void TerminalToCleanLine(int row, bool scroll) {
+  Terminal& t = Term();
+  if (!t.output) return;
+  int rows = t.size.second > 0 ? t.size.second : row;
+  if (row > rows) row = rows;
+  // Written by hand: nothing that allocates runs in a signal handler.
+  char buf[48];
+  std::size_t n = 0;
+  auto put = [&](const char* text) {
+    while (*text && n < sizeof buf) buf[n++] = *text++;
+  };
+  auto number = [&](int v) {
+    char digits[12];
+    int k = 0;
+    do digits[k++] = static_cast<char>('0' + v % 10);
+    while ((v /= 10) > 0 && k < 11);
+    while (k > 0 && n < sizeof buf) buf[n++] = digits[--k];
+  };
+  put("\x1b[0m\x1b[");
+  number(scroll ? rows : row);
+  put(";1H");
+  if (scroll) put("\n");
+  ssize_t written = write(STDOUT_FILENO, buf, n);
+  (void)written;
+}
+
 void TerminalBell() {
   Terminal& t = Term();
   if (t.output) WriteOut(t.bel);

@@ -48,6 +48,9 @@ std::pair<int, int> TakeTerminalAsLeft();
 /// Restores the terminal's modes and shows the cursor, nothing else (safe in a signal
 /// handler).
 void RestoreTerminalModes();
+/// Moves the terminal's cursor to column 1 of `row` (1-based, within the terminal), first
+/// scrolling its lines up by one when `scroll`. Safe in a signal handler.
+void TerminalToCleanLine(int row, bool scroll);
 /// Sends the bell.
 void TerminalBell();
 

@@ -252,4 +252,37 @@ TEST(PelkTerminal, FromBashAFileNameAndASearchTextWithBlanksAreOneNameAndOneText
   EXPECT_TRUE(term.WaitFor("$"));
 }
 
+TEST(PelkTerminal, InterruptedFromTheInterpreterThePromptStandsOnACleanLine) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
+  box.Write("lines.txt", text);
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25,
+                                  {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
+  term.Type(suite_testing::ProgramPath("comspec"));
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(">"));
+  term.Type("pelk lines.txt");
+  term.Keys({"Enter"});
+  // The browser fills every row, the last one too.
+  ASSERT_TRUE(ShowsLinesFrom(term, 1, 25, NumberedLine));
+  term.Keys({"C-c"});
+  ASSERT_TRUE(term.WaitForPrompt());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The prompt has its row to itself, below an empty one, with nothing under it.
+  std::vector<std::string> rows = term.Screen();
+  std::size_t prompt = 0;
+  while (prompt < rows.size() && !(rows[prompt].starts_with("C:\\") && rows[prompt].ends_with(">"))) ++prompt;
+  ASSERT_LT(prompt, rows.size());
+  EXPECT_EQ(rows[prompt].find("line"), std::string::npos) << rows[prompt];
+  ASSERT_GT(prompt, 0u);
+  EXPECT_EQ(rows[prompt - 1], "");
+  for (std::size_t r = prompt + 1; r < rows.size(); ++r) EXPECT_EQ(rows[r], "") << "row " << r + 1;
+  EXPECT_EQ(term.Cursor(), std::make_pair(static_cast<int>(prompt) + 1, static_cast<int>(rows[prompt].size()) + 1));
+  term.Type("echo still-here");
+  term.Keys({"Enter"});
+  EXPECT_TRUE(term.WaitForRow("still-here"));
+}
+
 }  // namespace
