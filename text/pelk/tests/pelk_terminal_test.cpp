@@ -31,12 +31,17 @@ void TypeSlowly(suite_testing::TmuxSession& term, const std::string& text) {
   }
 }
 
+// 500 lines of 128 or more characters: "line N " and 120 times one letter.
+std::string WideText() {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
+  return text;
+}
+
 TEST(PelkTerminal, FillsATerminalOf100By40PagesSearchesAndEnds) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
-  box.Write("big.txt", text);
+  box.Write("big.txt", WideText());
   suite_testing::TmuxSession term(box.Dir().string(), 100, 40);
   term.Type(suite_testing::ProgramPath("pelk") + " big.txt");
   term.Keys({"Enter"});
@@ -112,6 +117,13 @@ std::string NumberedLine(int i) {
   return "line " + std::string(3 - std::min<std::size_t>(3, n.size()), '0') + n;
 }
 
+// A file of 200 lines, "line 001" to "line 200".
+std::string NumberedText() {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
+  return text;
+}
+
 // Waits until the terminal's first `rows` rows show the file's lines from `first` on.
 ::testing::AssertionResult ShowsLinesFrom(suite_testing::TmuxSession& term, int first, int rows,
                                           std::string (*line)(int)) {
@@ -131,9 +143,7 @@ std::string NumberedLine(int i) {
 TEST(PelkTerminal, ATerminalOneRowShortWaitsUntilItIsLargeEnoughThenPagesEveryLineOnce) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
-  box.Write("lines.txt", text);
+  box.Write("lines.txt", NumberedText());
   suite_testing::TmuxSession term(box.Dir().string(), 80, 24);
   term.Type(suite_testing::ProgramPath("pelk") + " lines.txt");
   term.Keys({"Enter"});
@@ -179,9 +189,7 @@ std::string WideLine(int i) {
 TEST(PelkTerminal, ResizedSmallerAndBackIsDrawnAgainWholeWithNoStaleCell) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
-  box.Write("big.txt", text);
+  box.Write("big.txt", WideText());
   suite_testing::TmuxSession term(box.Dir().string(), 100, 40);
   term.Type(suite_testing::ProgramPath("pelk") + " big.txt");
   term.Keys({"Enter"});
@@ -215,9 +223,7 @@ TEST(PelkTerminal, InAFolderThatCannotTakeTheProbesReportDrawsOneLineARow) {
     asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   }
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 0; i < 500; ++i) text += "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26)) + "\r\n";
-  box.Write("locked/big.txt", text);
+  box.Write("locked/big.txt", WideText());
   namespace fs = std::filesystem;
   fs::permissions(box.Dir(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
@@ -239,9 +245,7 @@ TEST(PelkTerminal, InAFolderThatCannotTakeTheProbesReportDrawsOneLineARow) {
 TEST(PelkTerminal, FromBashAFileNameAndASearchTextWithBlanksAreOneNameAndOneText) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
-  box.Write("my lines.txt", text);
+  box.Write("my lines.txt", NumberedText());
   suite_testing::TmuxSession term(box.Dir().string(), 80, 25);
   ASSERT_TRUE(term.StartBash());
   term.Type(suite_testing::ProgramPath("pelk") + " 'my lines.txt' '/~Tline 150/~T'");
@@ -255,9 +259,7 @@ TEST(PelkTerminal, FromBashAFileNameAndASearchTextWithBlanksAreOneNameAndOneText
 TEST(PelkTerminal, InterruptedFromTheInterpreterThePromptStandsOnACleanLine) {
   if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   suite_testing::Sandbox box;
-  std::string text;
-  for (int i = 1; i <= 200; ++i) text += NumberedLine(i) + "\r\n";
-  box.Write("lines.txt", text);
+  box.Write("lines.txt", NumberedText());
   suite_testing::TmuxSession term(box.Dir().string(), 80, 25,
                                   {"DOS_C=/", "DOS_SCREEN=" + (box.Dir() / ".screen").string()});
   term.Type(suite_testing::ProgramPath("comspec"));
