@@ -1,0 +1,75 @@
+// TUMSOBEK end to end: leading blanks and TABs removed in place through the copy in orty.asc, the
+// refusals that leave the file as it was, and every message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/sandbox.h"
+
+namespace {
+
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+using namespace std::string_literals;
+
+std::string Crlf(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+void ExpectMessage(const RunResult& r, const std::string& text) {
+  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
+  EXPECT_EQ(r.screen.cursorRow, 6);
+  EXPECT_EQ(r.screen.cursorColumn, 1);
+}
+
+TEST(Tumsobek, RemovesLeadingBlanksAndTabs) {
+  struct Case {
+    std::string name, input, expected;
+  } cases[] = {
+      {"a TAB, two blanks and x", "\t  x\r\n", Crlf({"x"})},
+      {"trailing blanks stay", "  a b  \r\nc\r\n", Crlf({"a b  ", "c"})},
+      {"blank and empty lines", " \t \r\n\r\n  y", Crlf({"", "", "y"})},
+      {"LF and CR ends", "  a\n b\r c", Crlf({"a", "b", "c"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.Write("data.txt", c.input);
+    RunResult r = box.Run("tumsobek data.txt");
+    EXPECT_EQ(r.status, 0);
+    ExpectMessage(r, "Left-justify complete for data.txt");
+    EXPECT_EQ(box.Read("data.txt"), c.expected);
+    EXPECT_FALSE(box.Exists("orty.asc"));
+  }
+}
+
+TEST(Tumsobek, TakesANameWithABlankAndRefusesWhatItCannotRewrite) {
+  Sandbox box;
+  box.Write("a b.txt", "  x\r\n");
+  EXPECT_EQ(box.Run("tumsobek a b.txt").status, 0);
+  EXPECT_EQ(box.Read("a b.txt"), Crlf({"x"}));
+  struct Case {
+    std::string line, message;
+    int status;
+  } cases[] = {
+      {"tumsobek", "Usage:  TUMSOBEK  filename", 0},
+      {"tumsobek missing.txt", "missing.txt not found", 1},
+      {"tumsobek orty.asc", "orty.asc is the work file orty.asc", 1},
+      {"tumsobek ctrlz.txt", "ctrlz.txt holds a Ctrl-Z before its end", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    box.Write("orty.asc", "  o\r\n");
+    box.Write("ctrlz.txt", "  a\x1A  b");
+    RunResult r = box.Run(c.line);
+    ExpectMessage(r, c.message);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(box.Read("orty.asc"), "  o\r\n");
+    EXPECT_EQ(box.Read("ctrlz.txt"), "  a\x1A  b");
+    EXPECT_FALSE(box.Exists("missing.txt"));
+  }
+}
+
+}  // namespace
