@@ -75,7 +75,8 @@ TEST(Valorbek, LeavesTheFileWhenTheCopyFails) {
   RunResult r = box.RunDirect("valorbek", {name});
   // The message runs on over the next row.
   const std::string text = "    Copy to orty.asc failed - " + name + " left unchanged";
-  EXPECT_EQ(r.screen.RowText(5) + r.screen.RowText(6).substr(0, text.size() - 80), text);
+  const std::string rows = r.screen.RowText(5) + r.screen.RowText(6) + r.screen.RowText(7);
+  EXPECT_EQ(rows.substr(0, text.size()), text);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen.bells, 1);
   EXPECT_EQ(box.Read(host), Crlf({"a", "bb"}));
