@@ -100,19 +100,28 @@ int main(int argc, char** argv) {
       closeSegment();
     }
   } else {
+    // Lines are gathered and written a batch at a time.
+    std::string batch;
+    auto flush = [&] {
+      if (!plat::PrintText(segment, batch))
+        StopRemovingSegments(message::ErrorWriting(SegmentName(command.baseName, number - 1)), command.baseName, number);
+      batch.clear();
+    };
     openSegment();
     int64_t bytes = 0;
     std::string line;
     while (plat::LineInput(input, line)) {
       bytes += int64_t(line.size()) + 2;
       if (bytes > maxSize) {
+        flush();
         closeSegment();
         openSegment();
         bytes = int64_t(line.size()) + 2;
       }
-      if (!plat::PrintLine(segment, line))
-        StopRemovingSegments(message::ErrorWriting(SegmentName(command.baseName, number - 1)), command.baseName, number);
+      batch.append(line).append("\r\n");
+      if (batch.size() >= 65536) flush();
     }
+    flush();
     closeSegment();
   }
   plat::CloseAll();
