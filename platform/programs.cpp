@@ -17,7 +17,6 @@ namespace plat {
 
 namespace {
 
-constexpr std::size_t kMaxCommandLine = 122;
 
 // The words that a Linux shell gave as one though they hold blanks, in order.
 std::vector<std::string>& GivenWordsList() {
@@ -74,6 +73,11 @@ std::string JoinArguments(int argc, char** argv) {
   return tail;
 }
 
+std::string WithoutLeadingBlanks(const std::string& tail) {
+  std::size_t start = tail.find_first_not_of(" \t");
+  return start == std::string::npos ? std::string() : tail.substr(start);
+}
+
 }  // namespace
 
 std::string StartProgram(int argc, char** argv) {
@@ -86,8 +90,15 @@ std::string StartProgram(int argc, char** argv) {
   } else {
     tail = JoinArguments(argc, argv);
   }
-  std::size_t start = tail.find_first_not_of(" \t");
-  return start == std::string::npos ? std::string() : tail.substr(start);
+  return WithoutLeadingBlanks(tail);
+}
+
+std::string StartInterpreter(int argc, char** argv) {
+  if (std::getenv("CMDLINE")) return StartProgram(argc, argv);
+  detail::JoinSession();
+  std::string tail;
+  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  return WithoutLeadingBlanks(tail);
 }
 
 const std::vector<std::string>& GivenWords() { return GivenWordsList(); }

@@ -1,10 +1,14 @@
 #pragma once
 // Program start-up and end, and starting other programs through the command interpreter.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace plat {
+
+/// The longest command line the interpreter runs; a longer one is refused whole.
+inline constexpr std::size_t kMaxCommandLine = 122;
 
 /// Start-up of a tool: joins the session's screen and keys and returns the command tail
 /// with leading blanks and tabs skipped. The tail comes from CMDLINE (set by the
@@ -13,6 +17,11 @@ namespace plat {
 /// names an existing file or folder is written by its 8.3 aliases, any other is kept as
 /// given and listed in GivenWords.
 std::string StartProgram(int argc, char** argv);
+
+/// Start-up of the interpreter: as StartProgram, but words from a Linux shell are joined
+/// with single blanks exactly as given, no quotes added and no alias taken, so that
+/// `comspec /C 'flob "a b" 0'` runs the line flob "a b" 0 as written.
+std::string StartInterpreter(int argc, char** argv);
 
 /// The arguments from a Linux shell that hold blanks and stand in the tail as given, in
 /// order (none when the tail came from the interpreter). The command-line splitters take

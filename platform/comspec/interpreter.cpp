@@ -9,6 +9,7 @@
 #include "platform/comspec/dospaths.h"
 #include "platform/comspec/launch.h"
 #include "platform/files.h"
+#include "platform/programs.h"
 #include "platform/settings.h"
 
 namespace {
@@ -68,7 +69,7 @@ int ChangeDrive(const std::string& word, Output& out) {
 }  // namespace
 
 int RunLine(const std::string& line, Shell& shell, Output& console) {
-  if (line.size() > kMaxLineLength) {
+  if (line.size() > plat::kMaxCommandLine) {
     console.Line("Command line too long");
     return 1;
   }

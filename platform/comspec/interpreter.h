@@ -5,9 +5,6 @@
 
 #include "platform/comspec/command.h"
 
-/// The longest command line that is run; a longer one is refused whole.
-constexpr std::size_t kMaxLineLength = 122;
-
 /// Runs `line` and returns its exit status; messages that belong to no command go to
 /// `console`.
 int RunLine(const std::string& line, Shell& shell, Output& console);

@@ -97,16 +97,9 @@ int Interact(Output& console) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A calling tool hands over "/C " + line in CMDLINE, which StartProgram reads. From a
-  // Linux shell, the words after "/C" are joined with single blanks and no quotes are
-  // added, so `comspec /C 'flob "a b" 0'` runs the line flob "a b" 0 as written.
-  bool fromTool = std::getenv("CMDLINE") != nullptr;
-  std::string tail = plat::StartProgram(argc, argv);
-  std::string args = tail;
-  if (!fromTool) {
-    args.clear();
-    for (int i = 1; i < argc; ++i) args += (i > 1 ? " " : "") + std::string(argv[i]);
-  }
+  // A calling tool hands over "/C " + line in CMDLINE; from a Linux shell the words after
+  // "/C" are taken as given.
+  const std::string args = plat::StartInterpreter(argc, argv);
   Output console = Output::Console();
   std::optional<std::string> line = CommandAfterSwitch(args);
   int status;

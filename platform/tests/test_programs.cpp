@@ -144,6 +144,16 @@ TEST_F(Programs, AnArgumentNamingAFileOrFolderWithBlanksGoesByItsAliases) {
   fs::current_path(before);
 }
 
+TEST_F(Programs, TheInterpreterTakesItsWordsFromAShellAsGiven) {
+  Environment noCmdline("CMDLINE", nullptr);
+  std::vector<std::string> storage{"comspec", "/C", "flob \"a b\" 0", "two words"};
+  std::vector<char*> argv{storage[0].data(), storage[1].data(), storage[2].data(), storage[3].data(), nullptr};
+  EXPECT_EQ(plat::StartInterpreter(4, argv.data()), "/C flob \"a b\" 0 two words");
+  Environment cmdline("CMDLINE", "  /C dir");
+  EXPECT_EQ(plat::StartInterpreter(4, argv.data()), "/C dir");
+  EXPECT_EQ(std::getenv("CMDLINE"), nullptr);
+}
+
 TEST_F(Programs, TheInterpretersTailComesFirstAndIsRemoved) {
   std::vector<std::string> storage{"prog", "ignored", "words"};
   std::vector<char*> argv{storage[0].data(), storage[1].data(), storage[2].data(), nullptr};
