@@ -84,6 +84,33 @@ TEST_F(OpenNamedFileTest, BlockModeGivesTheStatusAndLineModeReadsLines) {
   EXPECT_TRUE(plat::AtEnd(5));
 }
 
+TEST_F(OpenNamedFileTest, WithoutStatusTheModeStaysAsPassedAndLinesAreRead) {
+  box_.Write("data.txt", "one\r\ntwo\n");
+  int16_t no = 0;
+  int32_t size = 0;
+  const std::string lineMode = "s";  // compared in upper case, left as passed
+  OpenNamedFileNoStatus(no, "DATA.TXT", lineMode, size);
+  EXPECT_GT(no, 0);
+  EXPECT_EQ(size, 9);
+  std::string line;
+  ASSERT_TRUE(plat::LineInput(no, line));
+  EXPECT_EQ(line, "one");
+
+  int16_t blockNo = 0;
+  OpenNamedFileNoStatus(blockNo, "data.txt", "B", size);
+  EXPECT_EQ(size, 9);
+  EXPECT_EQ(plat::ReadBlock(blockNo, 6, 3), "two");
+
+  int16_t missingNo = 0;
+  OpenNamedFileNoStatus(missingNo, "missing.txt", "S", size);
+  EXPECT_EQ(size, 0);
+  EXPECT_FALSE(box_.Exists("missing.txt"));  // a missing input is not created
+
+  box_.Write("empty.txt", "");
+  OpenNamedFileNoStatus(missingNo, "empty.txt", "S", size);
+  EXPECT_EQ(size, 0);
+}
+
 TEST_F(OpenNamedFileTest, DeleteIfExistsNeverDeletesByWildcard) {
   box_.Write("a.txt", "a");
   DeleteIfExists(1, "*.txt");
