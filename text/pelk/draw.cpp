@@ -9,7 +9,7 @@
 
 std::string ShownLine(const PagerState& state, const std::string& buffer, int32_t start, int32_t len) {
   std::string text = LineText(state, buffer, start, len);
-  if (state.binaryMode == 0) ExpandTabsSimple(text, static_cast<int16_t>(state.tabWidth));
+  if (!state.binaryMode) ExpandTabsSimple(text, static_cast<int16_t>(state.tabWidth));
   if (state.hOffset > 0) text.erase(0, std::min<std::size_t>(static_cast<std::size_t>(state.hOffset), text.size()));
   return text;
 }

@@ -145,7 +145,7 @@ int32_t FindBreakBackward(PagerState& s, std::string& buffer, RowTable& starts, 
 
 }  // namespace
 
-bool IsBreakByte(const PagerState& state, int code) { return state.binaryMode == 0 && (code == kCr || code == kLf); }
+bool IsBreakByte(const PagerState& state, int code) { return !state.binaryMode && (code == kCr || code == kLf); }
 
 int PeekNextByte(const PagerState& state, const std::string& buffer) {
   const int32_t filePos = state.windowStart + state.pos;
@@ -164,7 +164,7 @@ int PeekPrevByte(const PagerState& state, const std::string& buffer) {
 }
 
 void NextLineStart(PagerState& s, std::string& buffer, RowTable& starts) {
-  if (s.binaryMode != 0) {
+  if (s.binaryMode) {
     // The next fixed-width line after the one that holds pos.
     const int32_t filePos = s.windowStart + s.pos - 1;
     const int32_t next = filePos - (filePos - 1) % s.binaryWidth + s.binaryWidth;
@@ -196,7 +196,7 @@ void NextLineStart(PagerState& s, std::string& buffer, RowTable& starts) {
 }
 
 void FindLineEnd(PagerState& s, std::string& buffer, RowTable& starts) {
-  if (s.binaryMode != 0) {
+  if (s.binaryMode) {
     const int32_t filePos = s.windowStart + s.pos - 1;
     const int32_t end = std::min(filePos - (filePos - 1) % s.binaryWidth + s.binaryWidth - 1, s.fileLen);
     s.pos = end - s.windowStart + 1;
@@ -215,7 +215,7 @@ void FindLineEnd(PagerState& s, std::string& buffer, RowTable& starts) {
 
 void PrevLineStart(PagerState& s, std::string& buffer, RowTable& starts) {
   BringPosIntoWindow(s, buffer, starts, s.bufLen);
-  if (s.binaryMode != 0) {
+  if (s.binaryMode) {
     const int32_t filePos = s.windowStart + s.pos - 1;
     s.pos = filePos - (filePos - 1) % s.binaryWidth - s.windowStart + 1;
     BringPosIntoWindow(s, buffer, starts, s.bufLen);
@@ -229,7 +229,7 @@ void PrevLineStart(PagerState& s, std::string& buffer, RowTable& starts) {
 
 void PrevLineStartPaired(PagerState& s, std::string& buffer, RowTable& starts) {
   BringPosIntoWindow(s, buffer, starts, s.bufLen);
-  if (s.binaryMode != 0) {
+  if (s.binaryMode) {
     const int32_t filePos = s.windowStart + s.pos - 1;
     const int32_t lineStart = filePos - (filePos - 1) % s.binaryWidth;
     if (lineStart <= 1) {

@@ -107,10 +107,10 @@ int main(int argc, char** argv) {
   }
   DecodeSearchText(searchText);
 
-  state.binaryMode = 0;
+  state.binaryMode = false;
   if (const std::optional<std::string> width = TakeSwitchTail(cmd, "/B", 3)) {
     state.binaryWidth = ParseInt(*width);
-    state.binaryMode = -1;
+    state.binaryMode = true;
   }
 
   std::string fileSpec, baseName, ext;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   ProbeScreen(state);
 
   for (;;) {
-    if (state.binaryMode != 0) {
+    if (state.binaryMode) {
       state.bufLen = 2 * state.screenWidth * state.screenRows;
       state.key = key::kHome;
       if (state.binaryWidth == 0) state.binaryWidth = 80;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
       state.key = searchText.empty() ? key::kHome : key::kF3;
     }
     const int endKey = PageFile(run, fileSpec, searchText);
-    state.binaryMode = state.binaryMode != 0 ? 0 : -1;
+    state.binaryMode = !state.binaryMode;
     searchText.clear();
     if (endKey == key::kEsc) {
       plat::SetTextAttribute(kBaseColor);

@@ -77,8 +77,8 @@ class Pass {
     field_.assign(kFieldLength, ' ');
     s_.maxStart = s_.bufLen < s_.fileLen ? s_.fileLen - s_.bufLen + 1 : 1;
     s_.bottomEnd = 0;
-    s_.printFileOpen = 0;
-    s_.selecting = 0;
+    s_.printFileOpen = false;
+    s_.selecting = false;
     s_.windowStart = 0;
     s_.pendingKey = 0;
     s_.hOffset = 0;
@@ -114,7 +114,7 @@ class Pass {
       case key::kF6: Interpreter(); break;
       case key::kF9: StartSelection(); break;
       case key::kEnter:
-        if (s_.selecting != 0) PrintSelection();
+        if (s_.selecting) PrintSelection();
         break;
       case kShowHit: ShowHit(); break;
       default: break;
@@ -256,7 +256,7 @@ class Pass {
   }
 
   void StartSelection() {
-    if (s_.printFileOpen == 0) {
+    if (!s_.printFileOpen) {
       const int column = ClearMessageBox(s_);
       BoxLine(s_, column, 12, " Print to (P)rinter or (D)isk?");
       for (;;) {
@@ -276,14 +276,14 @@ class Pass {
         ReportPrintError();
         return;
       }
-      s_.printFileOpen = -1;
+      s_.printFileOpen = true;
     }
     const int column = ClearMessageBox(s_);
     BoxLine(s_, column, 11, " Move to the final screen to be printed");
     BoxLine(s_, column, 12, " and press Enter to select the text.");
     BoxLine(s_, column, 13, " Press any other keys to ignore print.");
     selectionStart_ = Top();
-    s_.selecting = -1;
+    s_.selecting = true;
   }
 
   void PrintSelection() {
@@ -303,12 +303,12 @@ class Pass {
       plat::RefreshScreen();
       PrintLines();
       if (plat::WriteFailed(run_.printFileNum)) {
-        s_.selecting = 0;
+        s_.selecting = false;
         ReportPrintError();
         return;
       }
     }
-    s_.selecting = 0;
+    s_.selecting = false;
     Draw();
   }
 

@@ -33,7 +33,7 @@ struct LineTables {
 
 /// The browse record: one per run, filled at the start of every pass.
 struct PagerState {
-  int binaryMode = 0;       ///< -1 in a binary pass, 0 in a text pass
+  bool binaryMode = false;  ///< a binary pass, else a text pass
   int32_t bufLen = 0;       ///< length of the window buffer
   int32_t pos = 0;          ///< the working position in the buffer, 0 = none
   int boxAttr = 7;          ///< colour of the message box
@@ -45,8 +45,8 @@ struct PagerState {
   int fileNum = 0;          ///< file number of the browsed file, 0 before the first open
   int key = 0;              ///< the current KeyCode
   int binaryWidth = 80;     ///< line width of a binary pass
-  int printFileOpen = 0;    ///< -1 once the print file is open in this pass
-  int selecting = 0;        ///< -1 while a print selection waits for Enter
+  bool printFileOpen = false;  ///< the print file is open in this pass
+  bool selecting = false;    ///< a print selection waits for Enter
   int firstRow = 1;         ///< first screen row used
   int lastRow = 25;         ///< last screen row used
   int screenRows = 25;      ///< 25 to 50

@@ -69,7 +69,7 @@ class Pager {
     const std::string browsed = text.substr(0, static_cast<std::size_t>(state.fileLen));
     if (binaryWidth > 0) {
       // A binary pass: lines of binaryWidth bytes, breaks and all.
-      state.binaryMode = -1;
+      state.binaryMode = true;
       state.binaryWidth = binaryWidth;
       for (std::size_t at = 0; at < browsed.size(); at += static_cast<std::size_t>(binaryWidth))
         expected.push_back(browsed.substr(at, static_cast<std::size_t>(binaryWidth)));
@@ -120,7 +120,7 @@ class Pager {
 
   // File position of the first character of line n (its break when empty).
   int32_t LineStartInFile(int n) const {
-    if (state.binaryMode != 0) return 1 + n * state.binaryWidth;
+    if (state.binaryMode) return 1 + n * state.binaryWidth;
     int32_t pos = 1;
     for (int i = 0; i < n; ++i) {
       pos += static_cast<int32_t>(expected[static_cast<std::size_t>(i)].size());
