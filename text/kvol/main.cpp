@@ -88,19 +88,50 @@ bool SameFile(const std::string& a, const std::string& b) {
   return std::filesystem::equivalent(plat::HostPath(a), plat::HostPath(b), ec) && !ec;
 }
 
-}  // namespace
+// What the command line asks for.
+struct SortJob {
+  kvol::KeyRules rules;
+  bool binary = false, reverse = false, show = true;
+  int16_t recordLength = 0;  ///< /Bnn
+  std::string fileSpec, resultName;
+  int32_t size = 0;  ///< the input's length
+  int keyLength = 0;
+};
 
-int main(int argc, char** argv) {
-  std::string cmd = plat::StartProgram(argc, argv);
-  BuildStartupTables({.numberTables = true});
+// The state of the sort engine over one run.
+struct Sorter {
+  kvol::SortState state;
+  kvol::KeyDescription description;
+  kvol::SortBuffers buffers;
+  int32_t keys = 0;
+};
+
+// From here a run that cannot finish ends without a file under the result's name.
+[[noreturn]] void Fail(const SortJob& job, const std::string& text) {
+  DeleteIfExists(kResult, job.resultName);
+  StopWithError(text);
+}
+
+void PollForEsc(const SortJob& job) {
+  int code = 0;
+  if (PollKeyCode(code) != plat::key::kEsc) return;
+  DeleteIfExists(kResult, job.resultName);
+  StopAborted();
+}
+
+void CheckEngine(const SortJob& job, kvol::SortError e) {
+  if (e != kvol::SortError::None) Fail(job, kvol::SortErrorText(e));
+}
+
+// Takes the command line apart: the options (/Exx and /Bnn anywhere, the other switches in
+// the run at the line's end), the input's name, which is opened, and the key segments.
+SortJob ParseSortCommand(std::string cmd) {
   CutTrailingBlanks(cmd);
   UpperAscii(cmd);
   if (cmd.empty()) ShowKvolUsage();
 
-  // Options: /Exx and /Bnn anywhere, the other switches in the run at the line's end.
-  kvol::KeyRules rules;
-  bool binary = false, reverse = false, show = true;
-  int16_t recordLength = 0;
+  SortJob job;
+  kvol::KeyRules& rules = job.rules;
   if (const std::optional<std::string> exclude = TakeSwitchValue(cmd, "/E")) {
     // The exclusion text: from the first non-blank after "/E" to the next blank or "/".
     if (!exclude->empty()) rules.exclude1 = static_cast<unsigned char>((*exclude)[0]);
@@ -108,9 +139,9 @@ int main(int argc, char** argv) {
     rules.noBlanks = true;
   }
   if (const std::optional<std::string> length = TakeSwitchTail(cmd, "/B")) {
-    recordLength = ParseInt(*length);
-    if (recordLength < 1 || recordLength > 9999) StopWithError("Invalid binary record length");
-    binary = true;
+    job.recordLength = ParseInt(*length);
+    if (job.recordLength < 1 || job.recordLength > 9999) StopWithError("Invalid binary record length");
+    job.binary = true;
   }
   static constexpr std::string_view kTrailing[] = {"/C", "/J", "/N", "/R", "/NO"};
   for (std::string_view option = TakeTrailingSwitch(cmd, kTrailing); !option.empty();
@@ -118,23 +149,22 @@ int main(int argc, char** argv) {
     if (option == "/C") rules.caseSensitive = true;
     else if (option == "/J") rules.justify = true;
     else if (option == "/N") rules.noBlanks = true;
-    else if (option == "/R") reverse = true;
-    else show = false;  // "/NO"
+    else if (option == "/R") job.reverse = true;
+    else job.show = false;  // "/NO"
   }
 
-  std::string fileSpec, baseName, ext;
+  std::string baseName, ext;
   std::vector<std::string> words(13);
-  const int last = ParseCommandLine(cmd, fileSpec, baseName, ext, words);
+  const int last = ParseCommandLine(cmd, job.fileSpec, baseName, ext, words);
   if (!IsShortFileName(baseName, ext)) StopWithError(message::kInvalidFilename);
   if (last > 9) StopWithError(message::kInvalidParameters);
-  const std::string resultName = OutputName(baseName, ext);
+  job.resultName = OutputName(baseName, ext);
 
   int16_t input = kInput;
   std::string mode = "B";
-  int32_t size = 0;
-  OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) StopWithError(message::kInvalidFilename);
-  if (size == 0) StopWithError(message::NotFound(fileSpec));
+  OpenNamedFile(input, job.fileSpec, mode, job.size);
+  if (job.size == -1) StopWithError(message::kInvalidFilename);
+  if (job.size == 0) StopWithError(message::NotFound(job.fileSpec));
 
   if (last < 0) rules.segments.push_back({0, 40});
   for (int w = 0; w <= last; w += 2) {
@@ -144,64 +174,52 @@ int main(int argc, char** argv) {
     if (segment.length < 1 || segment.length > 255) StopWithError("Invalid segment-length parameter");
     rules.segments.push_back(segment);
   }
-  const int keyLength = kvol::KeyLength(rules);
-  if (keyLength < 5 || keyLength > 258) StopWithError("Total sort length invalid");
+  job.keyLength = kvol::KeyLength(rules);
+  if (job.keyLength < 5 || job.keyLength > 258) StopWithError("Total sort length invalid");
+  return job;
+}
 
+// The checks before anything is written: the input fits the key's position bytes, is no
+// work file and opens for reading; a result marked read-only is neither deleted nor
+// overwritten.
+void CheckSortFiles(const SortJob& job) {
   // The key keeps 3 bytes of each record's position: a larger file cannot be told apart.
-  if (size > kvol::kMaxPosition) StopWithError(fileSpec + " too large to sort (over 16777215 bytes)");
+  if (job.size > kvol::kMaxPosition) StopWithError(job.fileSpec + " too large to sort (over 16777215 bytes)");
   // The sort deletes its work files: the input must not be one of them.
-  if (SameFile(fileSpec, kvol::kKeyFileName) || SameFile(fileSpec, kvol::kIndexFileName))
-    StopWithError(fileSpec + " is a work file of the sort");
-  if (!plat::Open(kInput, fileSpec, plat::OpenMode::BinaryReadOnly)) StopWithError(FileErrorText(false));
-
-  // A result marked read-only is neither deleted nor overwritten.
-  if (plat::Exists(resultName) && !plat::IsDirectory(resultName) &&
-      (plat::GetAttributes(resultName) & plat::kReadOnly))
+  if (SameFile(job.fileSpec, kvol::kKeyFileName) || SameFile(job.fileSpec, kvol::kIndexFileName))
+    StopWithError(job.fileSpec + " is a work file of the sort");
+  if (!plat::Open(kInput, job.fileSpec, plat::OpenMode::BinaryReadOnly)) StopWithError(FileErrorText(false));
+  if (plat::Exists(job.resultName) && !plat::IsDirectory(job.resultName) &&
+      (plat::GetAttributes(job.resultName) & plat::kReadOnly))
     StopWithError(kvol::SortErrorText(kvol::SortError::FileAccess));
+}
 
-  // From here a run that cannot finish ends without a file under the result's name; the
-  // result, binary or text, is then written from empty.
-  DeleteIfExists(kResult, resultName);
-  auto fail = [&](const std::string& text) {
-    DeleteIfExists(kResult, resultName);
-    StopWithError(text);
-  };
-  auto pollForEsc = [&] {
-    int code = 0;
-    if (PollKeyCode(code) != plat::key::kEsc) return;
-    DeleteIfExists(kResult, resultName);
-    StopAborted();
-  };
-
-  // Collect one key per record.
-  if (show) {
+// Collects one key per record (empty lines are not sorted) into the sort engine.
+void CollectKeys(const SortJob& job, Sorter& sorter) {
+  if (job.show) {
     Say(message::kPleaseStandby);
     PrintAt(5, 5, "Sorting        lines");
   }
-  kvol::SortState state;
-  state.keyFileNo = kKeyFile;
-  state.indexFileNo = kIndexFile;
-  state.keyLen = static_cast<int16_t>(keyLength);
-  state.mode = 0;
-  kvol::KeyDescription description;
-  description.start[0] = 1;
-  description.length[0] = state.keyLen;
-  description.direction[0] = reverse ? -1 : 1;
-  kvol::SortBuffers buffers;
-  int32_t keys = 0;
+  sorter.state.keyFileNo = kKeyFile;
+  sorter.state.indexFileNo = kIndexFile;
+  sorter.state.keyLen = static_cast<int16_t>(job.keyLength);
+  sorter.state.mode = 0;
+  sorter.description.start[0] = 1;
+  sorter.description.length[0] = sorter.state.keyLen;
+  sorter.description.direction[0] = job.reverse ? -1 : 1;
   auto insert = [&](std::string_view record, int32_t position) {
-    kvol::BuildKey(record, rules, position, buffers.key);
-    if (kvol::SortError e = kvol::SortEngine(state, buffers, description); e != kvol::SortError::None)
-      fail(kvol::SortErrorText(e));
-    if (++keys % 100 == 0) {
-      if (show) PrintAt(5, 13, std::to_string(keys));
-      pollForEsc();
+    kvol::BuildKey(record, job.rules, position, sorter.buffers.key);
+    CheckEngine(job, kvol::SortEngine(sorter.state, sorter.buffers, sorter.description));
+    if (++sorter.keys % 100 == 0) {
+      if (job.show) PrintAt(5, 13, std::to_string(sorter.keys));
+      PollForEsc(job);
     }
   };
-  if (binary) {
+  if (job.binary) {
+    const int32_t recordLength = job.recordLength;
     const int32_t perChunk = std::max(1, 65536 / recordLength);
-    for (int32_t position = 1; position + recordLength - 1 <= size;) {
-      const int32_t records = std::min(perChunk, (size - position + 1) / recordLength);
+    for (int32_t position = 1; position + recordLength - 1 <= job.size;) {
+      const int32_t records = std::min(perChunk, (job.size - position + 1) / recordLength);
       const std::string chunk = plat::ReadBlock(kInput, position, records * recordLength);
       for (int32_t r = 0; r < records; ++r, position += recordLength)
         insert(std::string_view(chunk).substr(static_cast<std::size_t>(r * recordLength),
@@ -209,18 +227,23 @@ int main(int argc, char** argv) {
                position);
     }
   } else {
-    kvol::TextLineReader reader(kInput, size);
+    kvol::TextLineReader reader(kInput, job.size);
     std::string_view line;
     int32_t position = 0;
     while (reader.Next(line, position))
-      if (!line.empty()) insert(line, position);  // empty lines are not sorted
+      if (!line.empty()) insert(line, position);
   }
+}
 
-  // Write the records in key order, re-read from the input by position in batches.
-  if (!plat::Open(kResult, resultName, binary ? plat::OpenMode::Binary : plat::OpenMode::Output))
-    fail(FileErrorText(false));
-  if (show) {
-    const std::string total = std::to_string(keys);
+// Writes the records in key order, re-read from the input by position in batches; the
+// result, binary or text, is written from empty.
+void WriteSorted(const SortJob& job, Sorter& sorter) {
+  const bool binary = job.binary;
+  const int32_t recordLength = job.recordLength, size = job.size;
+  if (!plat::Open(kResult, job.resultName, binary ? plat::OpenMode::Binary : plat::OpenMode::Output))
+    Fail(job, FileErrorText(false));
+  if (job.show) {
+    const std::string total = std::to_string(sorter.keys);
     PrintAt(5, 5, "Retrieving " + std::string(total.size(), ' ') + " of " + total + " lines");
   }
   std::vector<int32_t> batch;
@@ -238,19 +261,19 @@ int main(int argc, char** argv) {
       } else {
         ok = plat::PrintLine(kResult, kvol::LineFromBuffer(record, size - position + 1));
       }
-      if (!ok) fail(FileErrorText(true));
+      if (!ok) Fail(job, FileErrorText(true));
     }
     written += static_cast<int32_t>(batch.size());
-    if (show) PrintAt(5, 16, std::to_string(written));
-    pollForEsc();
+    if (job.show) PrintAt(5, 16, std::to_string(written));
+    PollForEsc(job);
     batch.clear();
   };
-  state.mode = -2;
+  sorter.state.mode = -2;
   for (;;) {
-    if (kvol::SortError e = kvol::SortEngine(state, buffers, description); e != kvol::SortError::None)
-      fail(kvol::SortErrorText(e));
-    if (buffers.key.empty()) break;
-    const auto* tail = reinterpret_cast<const unsigned char*>(buffers.key.data() + buffers.key.size() - 3);
+    CheckEngine(job, kvol::SortEngine(sorter.state, sorter.buffers, sorter.description));
+    const std::string& key = sorter.buffers.key;
+    if (key.empty()) break;
+    const auto* tail = reinterpret_cast<const unsigned char*>(key.data() + key.size() - 3);
     batch.push_back((tail[0] << 16) | (tail[1] << 8) | tail[2]);
     if (batch.size() == kBatchSize) writeBatch();
   }
@@ -260,22 +283,41 @@ int main(int argc, char** argv) {
   if (binary && size % recordLength != 0) {
     const int32_t tail = size / recordLength * recordLength + 1;
     if (!plat::WriteBlock(kResult, tail, plat::ReadBlock(kInput, tail, size - tail + 1)))
-      fail(FileErrorText(true));
+      Fail(job, FileErrorText(true));
   }
-  if (!plat::Close(kResult)) fail(FileErrorText(true));
+  if (!plat::Close(kResult)) Fail(job, FileErrorText(true));
   plat::CloseAll();
+}
 
-  if (show) {
-    if (!binary) {
-      plat::RunCommand("pelk " + resultName);
-    } else {
-      int width = recordLength <= 260 ? recordLength
-                  : recordLength <= 521 ? recordLength / 2
-                  : recordLength <= 782 ? recordLength / 3
-                  : recordLength <= 1043 ? recordLength / 4
-                                         : 80;
-      plat::RunCommand("view " + resultName + "  " + std::to_string(width));
-    }
+// Shows the result unless /NO: a text result in the browser, a binary one in the viewer
+// with a line width made from the record length.
+void ShowResult(const SortJob& job) {
+  if (!job.show) return;
+  if (!job.binary) {
+    plat::RunCommand("pelk " + job.resultName);
+    return;
   }
+  const int recordLength = job.recordLength;
+  const int width = recordLength <= 260    ? recordLength
+                    : recordLength <= 521  ? recordLength / 2
+                    : recordLength <= 782  ? recordLength / 3
+                    : recordLength <= 1043 ? recordLength / 4
+                                           : 80;
+  plat::RunCommand("view " + job.resultName + "  " + std::to_string(width));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string cmd = plat::StartProgram(argc, argv);
+  BuildStartupTables({.numberTables = true});
+  const SortJob job = ParseSortCommand(cmd);
+  CheckSortFiles(job);
+
+  DeleteIfExists(kResult, job.resultName);
+  Sorter sorter;
+  CollectKeys(job, sorter);
+  WriteSorted(job, sorter);
+  ShowResult(job);
   plat::EndProgram(0);
 }
