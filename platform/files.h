@@ -129,5 +129,8 @@ struct DirEntry {
 };
 /// The entries of a directory in name order, without "." and ".."; empty when missing.
 std::vector<DirEntry> ListDirectory(const std::string& dosPath);
+/// The entry that a path names (its own spelling, alias, size, last write), found as
+/// every path is (without regard to case, or by alias); nullopt when none.
+std::optional<DirEntry> FindEntry(const std::string& dosPath);
 
 }  // namespace plat

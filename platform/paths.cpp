@@ -595,4 +595,18 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
   return out;
 }
 
+std::optional<DirEntry> FindEntry(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None || !r.hasName || !r.exists) return std::nullopt;
+  struct stat st {};
+  if (stat(r.host.c_str(), &st) != 0 && lstat(r.host.c_str(), &st) != 0) return std::nullopt;
+  DirEntry d;
+  d.longName = r.name;
+  d.alias = detail::EntryAlias(r.dir, r.name);
+  d.size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
+  d.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+  d.attributes = detail::HostAttributes(r.host, r.name, st);
+  return d;
+}
+
 }  // namespace plat

@@ -24,6 +24,7 @@ struct Edition {
   std::string separator;      ///< the character between the panes
   std::string countTail;      ///< written after each file count in the bottom border
   std::string quote;          ///< put around the paths of the file commands
+  bool pictureViewer;         ///< F4 shows a picture with the outside picture viewer
   SpecSplit split;            ///< how source and target are told apart
   PaneListing listing;        ///< how a pane is listed
 };
@@ -39,6 +40,7 @@ inline Edition Tavo9x() {
       .separator = std::string(1, static_cast<char>(179)),
       .countTail = " files " + line3,
       .quote = "\"",
+      .pictureViewer = true,
       .split = SpecSplit::FirstBlank,
       .listing = PaneListing::Dir,
   };

@@ -162,12 +162,15 @@ bool ScreenLoop::Act(int code) {
       DrawFrame(state);
       break;
     }
-    // The file commands: copy, move, delete (and their forms for the marked files),
-    // browse, view, shell, rename, report, compare and text compare.
-    case key::kF3: case key::kAltF3: case key::kF4: case key::kAltF4: case key::kF5:
-    case key::kAltF5: case key::kF6: case key::kF7: case key::kF8: case key::kAltF8:
-    case key::kF9: case key::kAltF9: case key::kF10: case key::kAltF10: case key::kCtrlT:
+    case key::kF3: case key::kAltF3: case key::kF5: case key::kAltF5: case key::kF8: case key::kAltF8:
+      CopyMoveDelete(code);
       break;
+    case key::kF4: case key::kAltF4: case key::kF10: case key::kCtrlT: ShowFile(code); break;
+    case key::kAltF10: CompareAll(); break;
+    case key::kF6: Shell(); break;
+    case key::kF7: Rename(); break;
+    case key::kF9: Report(false); break;
+    case key::kAltF9: Report(true); break;
     default:
       if (code >= 33 && code <= 127) state.cursor = LetterJump(table, state, viewList, code);
       break;

@@ -25,6 +25,26 @@ struct ScreenLoop {
   void Draw();
   /// Acts on one key; false for Esc, which ends the loop.
   bool Act(int code);
+
+  /// F3, F5, F8 and their Alt forms: copy, move or delete one file or several.
+  void CopyMoveDelete(int code);
+  /// F7: renames the file under the cursor.
+  void Rename();
+  /// F4, Alt-F4, F10 and Ctrl-T: shows or compares the file under the cursor.
+  void ShowFile(int code);
+  /// Alt-F10: compares the marked files, or every source file.
+  void CompareAll();
+  /// F6: the interactive interpreter.
+  void Shell();
+  /// F9 and Alt-F9: writes the report of the view (and prints it).
+  void Report(bool print);
+
+ private:
+  /// Runs one copy, move or delete on a table row and updates both sides of the row as
+  /// far as the command took effect; false when it took none.
+  bool RunOnRow(int code, int row);
+  /// A box naming what did not happen, until a key is pressed.
+  void ReportFailure(const std::string& text);
 };
 
 /// Runs the loop until Esc.

@@ -491,3 +491,22 @@ TEST(Attributes, HiddenSystemArchiveInAnExtendedAttribute) {
 }
 
 }  // namespace
+
+TEST(Paths, FindEntryGivesTheEntrysOwnSpellingAliasSizeAndTime) {
+  TempDir t;
+  t.Write("README.md", "12345");
+  t.Write("longfilename1.txt", "a");
+  t.Write("longfilename2.txt", "bb");
+  std::optional<plat::DirEntry> e = plat::FindEntry("Readme.md");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->longName, "README.md");
+  EXPECT_EQ(e->alias, "README.MD");
+  EXPECT_EQ(e->size, 5);
+  EXPECT_GT(e->modified, 0);
+  e = plat::FindEntry("LONGFI~2.TXT");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->longName, "longfilename2.txt");
+  EXPECT_EQ(e->size, 2);
+  EXPECT_FALSE(plat::FindEntry("missing.txt"));
+  EXPECT_FALSE(plat::FindEntry("nul"));
+}

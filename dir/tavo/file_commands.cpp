@@ -1,0 +1,285 @@
+// The screen loop's file commands: copy, move, delete, rename, show, compare, the shell
+// and the report. Every command goes through the interpreter; afterwards each side of the
+// rows concerned follows what is really on disk, so a command that was refused or failed
+// never shows as done.
+#include <optional>
+
+#include "dir/tavo/report.h"
+#include "dir/tavo/screen.h"
+#include "dir/tavo/screen_loop.h"
+#include "platform/filecopy.h"
+#include "platform/files.h"
+#include "platform/programs.h"
+#include "platform/screen.h"
+#include "shared/cmdline.h"
+#include "shared/keypoll.h"
+#include "shared/scans.h"
+#include "shared/listing.h"
+#include "shared/fileopen.h"
+#include "shared/message.h"
+#include "shared/textcase.h"
+#include "text/screen/edit_field.h"
+#include "text/screen/keycode.h"
+#include "text/screen/keyread.h"
+#include "text/screen/video.h"
+
+namespace {
+
+const std::string kAfterText = "Please wait while files are being processed";
+const std::string kYes = "Yy";
+const std::string kNo = "Nn\x1b";
+const std::string kWorkListing = "dsrc.dir";
+
+// The characters a new name may hold (character 127 included).
+const std::string kNameCharacters = std::string(" !#$%&'()+-.0123456789@abcdefghijklmnopqrstuvwxyz[]^_`{}~") + '\x7f';
+
+enum class Op { Copy, Move, Delete };
+
+Op OpOf(int code) {
+  if (code == key::kF3 || code == key::kAltF3) return Op::Copy;
+  if (code == key::kF5 || code == key::kAltF5) return Op::Move;
+  return Op::Delete;
+}
+
+bool Several(int code) { return code == key::kAltF3 || code == key::kAltF5 || code == key::kAltF8; }
+
+std::string NameOf(const PaneEntry& entry) {
+  std::string name = entry.substr(0, pane::kNameWidth);
+  CutTrailingBlanks(name);
+  return name;
+}
+
+std::string Fit(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// A path as an outside program gets it: every component its 8.3 alias, an existing
+// entry's own alias.
+std::string AliasPath(const std::string& directory, const std::string& name, std::string& ext) {
+  std::string spec = directory + name, base;
+  NormalizeFileSpec(spec, base, ext);
+  return spec;
+}
+
+bool IsPicture(std::string ext) {
+  LowerAscii(ext);
+  return ext == "bmp" || ext == "gif" || ext == "jpg";
+}
+
+// Whether the interpreter lists a file or directory for spec.
+bool Listed(const std::string& spec) {
+  std::string name, line, header, first = spec;
+  int16_t fileNo = 0;
+  int32_t size = 0;
+  NextDirEntry(kWorkListing, name, line, header, first, fileNo, size, true);
+  DeleteIfExists(fileNo, kWorkListing);
+  return !name.empty();
+}
+
+}  // namespace
+
+void ScreenLoop::ReportFailure(const std::string& text) {
+  plat::Beep();
+  MessageBox(state, text, "");
+  FlushAndWaitKey();
+}
+
+bool ScreenLoop::RunOnRow(int code, int row) {
+  const Op op = OpOf(code);
+  PaneEntry& source = table.At(row, state.sourceColumn);
+  PaneEntry& target = table.At(row, state.targetColumn);
+  const std::optional<plat::DirEntry> before = plat::FindEntry(sourceDir + NameOf(source));
+  if (!before) return false;
+  // The file's own name: the pane shows it recased.
+  const std::string from = sourceDir + before->longName, to = targetDir + before->longName;
+  const bool onItself = SameFile(plat::HostPath(from), plat::HostPath(to));
+  const std::string& q = edition.quote;
+  switch (op) {
+    case Op::Copy: plat::RunCommand("copy " + q + from + q + "     " + q + to + q + " > nul"); break;
+    case Op::Move: plat::RunCommand("move " + q + from + q + "     " + q + to + q + " > nul"); break;
+    case Op::Delete: plat::RunCommand("del " + q + from + q + " > nul"); break;
+  }
+  const std::optional<plat::DirEntry> sourceAfter = plat::FindEntry(from);
+  const std::optional<plat::DirEntry> targetAfter = plat::FindEntry(to);
+  const bool arrived = op != Op::Delete && !onItself && targetAfter && targetAfter->size == before->size &&
+                       targetAfter->modified == before->modified;
+  const PaneEntry moving = source;
+  if (!sourceAfter) source = pane::kEmpty;
+  if (arrived)
+    target = moving;
+  else if (!targetAfter && EntryKind(target) == 1)
+    target = pane::kEmpty;
+  switch (op) {
+    case Op::Copy: return arrived;
+    case Op::Move: return arrived && !sourceAfter;
+    case Op::Delete: return !sourceAfter;
+  }
+  return false;
+}
+
+void ScreenLoop::CopyMoveDelete(int code) {
+  const Op op = OpOf(code);
+  const std::string verb = op == Op::Copy ? "Copy " : op == Op::Move ? "Move " : "Delete ";
+  const std::string where = op == Op::Delete ? " from source directory ? (y/n)" : " to target directory ? (y/n)";
+  const std::string done = op == Op::Copy ? "copied" : op == Op::Move ? "moved" : "deleted";
+  const std::string after = op == Op::Delete ? "" : kAfterText;
+  if (!Several(code)) {
+    const int row = viewList[static_cast<std::size_t>(state.cursor)];
+    const PaneEntry& source = table.At(row, state.sourceColumn);
+    if (EntryKind(source) != 1) return;
+    const std::string name = NameOf(source);
+    if (state.confirmSingle != 0 && ConfirmBox(state, verb + name + where, after, kYes, kNo) == key::kEsc) return;
+    const bool took = RunOnRow(code, row);
+    BuildViewList(table, state, viewList);
+    if (state.cursor > state.lastView) state.cursor = state.lastView;
+    if (!took) ReportFailure("File not " + done + ": " + name);
+    return;
+  }
+
+  if (state.sourceCount == 0) return;
+  const std::string subject = state.markedCount != 0
+                                  ? std::to_string(state.markedCount) + " marked file(s)"
+                                  : op == Op::Delete ? "all files" : "all newer files";
+  if (ConfirmBox(state, verb + subject + where, after, kYes, kNo) == key::kEsc) return;
+  int failed = 0;
+  const bool marked = state.markedCount != 0;
+  for (int v = 0; v <= state.sourceLastView; ++v) {
+    const int row = viewList[static_cast<std::size_t>(v)];
+    const PaneEntry& source = table.At(row, state.sourceColumn);
+    bool process = false;
+    if (marked)
+      process = markList[static_cast<std::size_t>(row)] != 0;
+    else if (op == Op::Delete)
+      process = EntryKind(source) == 1;
+    else
+      process = EntryKind(source) == 1 &&
+                CompareStamps(StampKey(source), StampKey(table.At(row, state.targetColumn)), state.hourTolerance, 0) == 1;
+    if (process && !RunOnRow(code, row)) ++failed;
+    if (PollKeyCode() == key::kEsc) break;
+  }
+  BuildViewList(table, state, viewList);
+  ClearMarks(state, markList);
+  state.cursor = 0;
+  if (failed != 0) ReportFailure(std::to_string(failed) + " file(s) not " + done);
+}
+
+void ScreenLoop::Rename() {
+  const int row = viewList[static_cast<std::size_t>(state.cursor)];
+  PaneEntry& source = table.At(row, state.sourceColumn);
+  if (EntryKind(source) != 1) return;
+  const std::string name = NameOf(source);
+  std::string oldLower = name;
+  LowerAscii(oldLower);
+  MessageBox(state, "Enter new filename:" + std::string(44, ' '), "");
+  std::string field = Fit(name, pane::kNameWidth);
+  const std::string options{3, 0};
+  int16_t position = 0, mode = kOverwriteMode;
+  for (;;) {
+    PrintAt(field, 13, 29, state.colorEdit);
+    const int k = EditField(options, field, 13, 29, state.colorEdit, position, mode);
+    if (k == key::kEsc) break;
+    if (k != key::kEnter) continue;
+    std::string typed = field;
+    LowerAscii(typed);
+    typed = TrimBlanks(typed);
+    if (typed == oldLower) break;
+    while (!typed.empty() && typed.back() == '.') typed.pop_back();
+    typed = TrimBlanks(typed);
+    const std::size_t dot = typed.rfind('.');
+    const std::size_t p = dot == std::string::npos ? typed.size() : dot;
+    // Every character is tested, the extension's too: none may reach the command line
+    // as anything but part of a name.
+    bool allowed = !typed.empty();
+    for (std::size_t i = 0; i < typed.size() && allowed; ++i) {
+      allowed = kNameCharacters.find(typed[i]) != std::string::npos;
+      const char before = i == 0 ? ' ' : typed[i - 1];
+      if (i < p && (before == ' ' || before == '(' || before == '-') && typed[i] >= 'a' && typed[i] <= 'z')
+        typed[i] = static_cast<char>(typed[i] - 'a' + 'A');
+    }
+    const std::string& q = edition.quote;
+    if (!allowed || Listed(q + sourceDir + typed + (dot == std::string::npos ? "." : "") + q)) {
+      plat::Beep();
+      continue;
+    }
+    UpperFirst(typed);
+    const std::optional<plat::DirEntry> old = plat::FindEntry(sourceDir + name);
+    if (old) plat::RunCommand("ren " + q + sourceDir + old->longName + q + "    " + q + typed + q + " > nul");
+    const bool took = old && plat::FindEntry(sourceDir + typed) && !plat::FindEntry(sourceDir + old->longName);
+    if (!took) {
+      ReportFailure("File not renamed: " + name);
+      break;
+    }
+    source.replace(0, pane::kNameWidth, Fit(typed, pane::kNameWidth));
+    CompactColumn(table, state, state.sourceCount, state.sourceColumn);
+    CompactColumn(table, state, state.targetCount, state.targetColumn);
+    SortColumn(table, state.sourceColumn, state.sourceCount);
+    if (!AlignPanes(table, state))
+      StopWithError("Maximum no. of unique files (" + std::to_string(state.maxRow) + ") exceeded");
+    BuildViewList(table, state, viewList);
+    ClearMarks(state, markList);
+    state.nameOffset = 0;
+    state.cursor = 0;
+    pendingKey = static_cast<unsigned char>(typed[0]);
+    break;
+  }
+  DrawFrame(state);
+}
+
+void ScreenLoop::ShowFile(int code) {
+  const int row = viewList[static_cast<std::size_t>(state.cursor)];
+  const PaneEntry& source = table.At(row, state.sourceColumn);
+  if (EntryKind(source) != 1) return;
+  std::string ext, targetExt;
+  const std::string path = AliasPath(sourceDir, NameOf(source), ext);
+  const std::string targetPath = AliasPath(targetDir, NameOf(source), targetExt);
+  if (code == key::kF4 && IsPicture(ext)) {
+    if (edition.pictureViewer) {
+      // The platform keeps a text screen in every video mode.
+      plat::SetVideoMode(0x12);
+      plat::RunCommand("fenwip " + path);
+      plat::RunCommand("mode co80," + std::to_string(state.screenLines));
+    }
+  } else if (code == key::kF4) {
+    plat::RunCommand("pelk " + path);
+  } else if (code == key::kAltF4) {
+    plat::RunCommand("view " + path);
+  } else if (code == key::kF10) {
+    plat::RunCommand("diff " + path + " " + targetPath);
+  } else {
+    plat::RunCommand("zorb " + path + " " + targetPath + " > " + kReportFileName);
+    plat::RunCommand("hasklet " + kReportFileName);
+  }
+  DrawFrame(state);
+}
+
+void ScreenLoop::CompareAll() {
+  const bool marked = state.markedCount != 0;
+  for (int v = 0; v <= state.sourceLastView; ++v) {
+    const int row = viewList[static_cast<std::size_t>(v)];
+    const PaneEntry& source = table.At(row, state.sourceColumn);
+    if (marked ? markList[static_cast<std::size_t>(row)] == 0 : EntryKind(source) != 1) continue;
+    std::string ext;
+    plat::RunCommand("diff " + AliasPath(sourceDir, NameOf(source), ext) + " " +
+                     AliasPath(targetDir, NameOf(source), ext));
+  }
+  ClearMarks(state, markList);
+  DrawFrame(state);
+}
+
+void ScreenLoop::Shell() {
+  plat::SetCursor(1, 1);
+  plat::ShowCursor(true);
+  plat::ClearScreen();
+  plat::RunCommand("");
+  DrawFrame(state);
+}
+
+void ScreenLoop::Report(bool print) {
+  MessageBox(state, "Printing...", "");
+  if (!WriteReport(ReportLines(table, state, viewList), kReportFileName)) {
+    ReportFailure(message::ErrorWriting(kReportFileName));
+    return;
+  }
+  if (print) plat::RunCommand("drimo " + kReportFileName + " > nul");
+}
