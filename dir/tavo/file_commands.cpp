@@ -204,6 +204,9 @@ void ScreenLoop::Rename() {
     }
     UpperFirst(typed);
     const std::optional<plat::DirEntry> old = plat::FindEntry(sourceDir + name);
+    // Compared with itself, the directory's other side shows the same file.
+    const bool targetIsSame =
+        old && SameFile(plat::HostPath(sourceDir + old->longName), plat::HostPath(targetDir + old->longName));
     if (old) plat::RunCommand("ren " + q + sourceDir + old->longName + q + "    " + q + typed + q + " > nul");
     const bool took = old && plat::FindEntry(sourceDir + typed) && !plat::FindEntry(sourceDir + old->longName);
     if (!took) {
@@ -211,9 +214,11 @@ void ScreenLoop::Rename() {
       break;
     }
     source.replace(0, pane::kNameWidth, Fit(typed, pane::kNameWidth));
+    if (targetIsSame) table.At(row, state.targetColumn) = source;
     CompactColumn(table, state, state.sourceCount, state.sourceColumn);
     CompactColumn(table, state, state.targetCount, state.targetColumn);
     SortColumn(table, state.sourceColumn, state.sourceCount);
+    if (targetIsSame) SortColumn(table, state.targetColumn, state.targetCount);
     if (!AlignPanes(table, state))
       StopWithError("Maximum no. of unique files (" + std::to_string(state.maxRow) + ") exceeded");
     BuildViewList(table, state, viewList);
