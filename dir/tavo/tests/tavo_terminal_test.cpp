@@ -122,4 +122,52 @@ TEST(TavoTerminal, FrameKeysAndTheWayBackToTheShell) {
   EXPECT_FALSE(box.Exists("mode.nol"));
 }
 
+// Types one key at a time: the program discards keys typed ahead before each key it reads.
+void TypeSlowly(suite_testing::TmuxSession& term, const std::string& text) {
+  for (char c : text) {
+    term.Type(std::string(1, c));
+    std::this_thread::sleep_for(100ms);
+  }
+}
+
+TEST(TavoTerminal, CopyRenameAndTheShellAt80By25) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  box.Write("A/Alpha.txt", "alpha");
+  box.Write("B/Other.txt", "other");
+  suite_testing::TmuxSession term(box.Dir().string(), 80, 25, {"DOS_C=" + box.Dir().string()});
+  term.Type(suite_testing::ProgramPath("tavo9x") + " 'C:\\A' 'C:\\B'");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("Enter=ChgDir"));
+  EXPECT_TRUE(WaitForRowStart(term, 4, " Alpha.txt "));
+
+  term.Keys({"F3"});
+  ASSERT_TRUE(term.WaitFor("Copy Alpha.txt to target directory ? (y/n)"));
+  term.Type("y");
+  ASSERT_TRUE(term.WaitFor("│Alpha.txt"));
+  EXPECT_EQ(box.Read("B/Alpha.txt"), "alpha");
+
+  term.Keys({"F7"});
+  ASSERT_TRUE(term.WaitFor("Alpha.txt"));
+  ASSERT_TRUE(term.WaitFor("Enter new filename:"));
+  TypeSlowly(term, "beta.txt ");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor(" Beta.txt"));
+  EXPECT_TRUE(box.Exists("A/Beta.txt"));
+  EXPECT_FALSE(box.Exists("A/Alpha.txt"));
+
+  term.Keys({"F6"});
+  ASSERT_TRUE(term.WaitForPrompt());
+  term.Type("exit");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.WaitFor("Enter=ChgDir"));
+  ASSERT_TRUE(term.WaitFor(" Source: C:\\A"));
+  EXPECT_TRUE(term.WaitFor(" Beta.txt"));
+
+  term.Keys({"Escape"});
+  ASSERT_TRUE(term.WaitFor("$"));
+  auto rows = term.Screen();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
+}
+
 }  // namespace
