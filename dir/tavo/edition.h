@@ -45,3 +45,20 @@ inline Edition Tavo9x() {
       .listing = PaneListing::Dir,
   };
 }
+
+/// The edition for plain DOS: a frame of ASCII characters, paths without quotes (so a path
+/// with a blank, which the interpreter would split, is given no command), no picture viewer.
+inline Edition Tavo5x() {
+  return Edition{
+      .usageName = "TAVO5X",
+      .lineChar = '-',
+      .topJoin = "--",
+      .bottomJoin = "--",
+      .separator = "|",
+      .countTail = " files ---",
+      .quote = "",
+      .pictureViewer = false,
+      .split = SpecSplit::FirstBlank,
+      .listing = PaneListing::Dir,
+  };
+}

@@ -95,6 +95,9 @@ bool ScreenLoop::RunOnRow(int code, int row) {
   const std::string from = sourceDir + before->longName, to = targetDir + before->longName;
   const bool onItself = SameFile(plat::HostPath(from), plat::HostPath(to));
   const std::string& q = edition.quote;
+  // Without quotes the interpreter would take a path with a blank as several words.
+  if (q.empty() && (from.find(' ') != std::string::npos || (op != Op::Delete && to.find(' ') != std::string::npos)))
+    return false;
   switch (op) {
     case Op::Copy: plat::RunCommand("copy " + q + from + q + "     " + q + to + q + " > nul"); break;
     case Op::Move: plat::RunCommand("move " + q + from + q + "     " + q + to + q + " > nul"); break;
@@ -190,20 +193,21 @@ void ScreenLoop::Rename() {
     const std::size_t p = dot == std::string::npos ? typed.size() : dot;
     // Every character is tested, the extension's too: none may reach the command line
     // as anything but part of a name.
+    const std::string& q = edition.quote;
     bool allowed = !typed.empty();
     for (std::size_t i = 0; i < typed.size() && allowed; ++i) {
-      allowed = kNameCharacters.find(typed[i]) != std::string::npos;
+      allowed = kNameCharacters.find(typed[i]) != std::string::npos && (typed[i] != ' ' || !q.empty());
       const char before = i == 0 ? ' ' : typed[i - 1];
       if (i < p && (before == ' ' || before == '(' || before == '-') && typed[i] >= 'a' && typed[i] <= 'z')
         typed[i] = static_cast<char>(typed[i] - 'a' + 'A');
     }
-    const std::string& q = edition.quote;
     if (!allowed || Listed(q + sourceDir + typed + (dot == std::string::npos ? "." : "") + q)) {
       plat::Beep();
       continue;
     }
     UpperFirst(typed);
-    const std::optional<plat::DirEntry> old = plat::FindEntry(sourceDir + name);
+    std::optional<plat::DirEntry> old = plat::FindEntry(sourceDir + name);
+    if (old && q.empty() && (sourceDir + old->longName).find(' ') != std::string::npos) old.reset();
     // Compared with itself, the directory's other side shows the same file.
     const bool targetIsSame =
         old && SameFile(plat::HostPath(sourceDir + old->longName), plat::HostPath(targetDir + old->longName));

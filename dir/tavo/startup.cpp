@@ -5,6 +5,8 @@
 #include "dir/tavo/load_pane.h"
 #include "dir/tavo/options.h"
 #include "dir/tavo/screen.h"
+#include "dir/tavo/screen_loop.h"
+#include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/message.h"
 #include "shared/startup.h"
@@ -68,4 +70,14 @@ void StartSession(std::string cmd, const Edition& edition, PaneSession& session)
   state.firstScreenRow = 4;
   state.paneWidth = 39;
   BuildFrameTexts(state, edition, sourcePath, targetPath);
+}
+
+void RunDirectoryManager(int argc, char** argv, const Edition& edition) {
+  const std::string cmd = plat::StartProgram(argc, argv);
+  PaneSession session;
+  StartSession(cmd, edition, session);
+  MainScreenLoop(session.table, session.state, session.viewList, session.markList, session.sourceDir,
+                 session.targetDir, edition);
+  SetConsoleColor(session.state);
+  EndWithMessage("");
 }

@@ -22,3 +22,6 @@ void SetConsoleColor(const PaneState& state);
 /// Runs the start-up on a command tail: shows the usage screen for an empty one, ends the
 /// program with a message on a refused line, an invalid directory, Esc or too many files.
 void StartSession(std::string cmd, const Edition& edition, PaneSession& session);
+
+/// The whole program of an edition: start-up, the screen loop until Esc, the end.
+[[noreturn]] void RunDirectoryManager(int argc, char** argv, const Edition& edition);

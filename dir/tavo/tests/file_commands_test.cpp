@@ -63,7 +63,7 @@ class TavoFiles : public ::testing::Test {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("tavo9x ", 0) == 0 || line == "mode con > mode.nol" || line.rfind("dir C:\\", 0) == 0) continue;
+      if (line.rfind("tavo", 0) == 0 || line == "mode con > mode.nol" || line.rfind("dir C:\\", 0) == 0) continue;
       out.push_back(line);
     }
     return out;
@@ -364,6 +364,29 @@ TEST_F(TavoFiles, CommandsNameTheFileItself) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.screen.bells, 1);
   EXPECT_EQ(Outside(), "");
+}
+
+TEST_F(TavoFiles, TheDosEditionQuotesNothingAndShowsNoPictures) {
+  File("A/X.txt", "x");
+  File("A/My File.txt", "mine");
+  File("A/My", "my");
+  File("A/Photo.jpg", "jpg");
+  fs::create_directories(box.Dir() / "B");
+  RunResult r = box.Run("tavo5x C:\\A C:\\B", Held("x F3 y p F4 m Down F8 y Space F7 \"a\" Space \"b\" Enter Esc F9 Esc"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Commands(r), (std::vector<std::string>{"copy C:\\A\\X.txt     C:\\B\\X.txt > nul"}));
+  EXPECT_EQ(Outside(), "");
+  // A path with a blank gets no command: the interpreter would take its words apart.
+  EXPECT_EQ(r.screen.bells, 2);
+  EXPECT_EQ(box.Read("A/My"), "my");
+  EXPECT_EQ(box.Read("A/My File.txt"), "mine");
+  EXPECT_EQ(box.Read("B/X.txt"), "x");
+  EXPECT_EQ(Panes()[0], "My|");
+
+  // Its usage screen has the length of the other edition's.
+  r = box.Run("tavo5x");
+  EXPECT_EQ(r.screen.RowText(4).substr(0, 60), "    Usage:  TAVO5X  source  dest  [/Espec]  [/Espec...]     ");
+  EXPECT_EQ(r.screen.RowText(9).substr(0, 60), "    Usage:  TAVO5X  source  dest  [/Espec]  [/Espec...] /N  ");
 }
 
 }  // namespace

@@ -315,4 +315,20 @@ TEST_F(TavoScreen, ExclusionsLeaveOutEveryListedFile) {
     EXPECT_NE(self.table.At(self.viewList[static_cast<std::size_t>(v)], 0).substr(0, 5), "A.bak");
 }
 
+TEST_F(TavoScreen, TheDosEditionDrawsWithAsciiOnly) {
+  edition = Tavo5x();
+  StartSession("C:\\A C:\\B", edition, session);
+  ScreenLoop loop = Loop();
+  loop.Start();
+  loop.Draw();
+  EXPECT_EQ(plat::CurrentScreen().RowText(3), std::string(80, '-'));
+  EXPECT_EQ(Text(22, 1, 30), std::string(15, '-') + " 7 files ------");
+  EXPECT_EQ(Text(4, 41, 1), "|");
+  ASSERT_TRUE(loop.Act(key::kF2));
+  loop.Draw();
+  EXPECT_EQ(Text(22, 38, 6), "------");
+  for (int row = 1; row <= 25; ++row)
+    for (char c : plat::CurrentScreen().RowText(row)) EXPECT_LT(static_cast<unsigned char>(c), 128) << "row " << row;
+}
+
 }  // namespace
