@@ -20,8 +20,8 @@
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
 #include "shared/message.h"
-#include "shared/scans.h"
 #include "shared/startup.h"
+#include "shared/switches.h"
 #include "shared/textcase.h"
 
 namespace {
@@ -34,7 +34,6 @@ constexpr bool kShortEdition = false;
 const std::string kUsage = "Usage:  GOSTRAPE  filename  [/N]";
 #endif
 
-constexpr int kColumn = 5, kParkRow = 24, kParkColumn = 79;
 constexpr int kInput = 1, kResult = 2;
 
 // The input's path with the extension of its file name replaced: ".tmp" for "out",
@@ -55,30 +54,24 @@ int main(int argc, char** argv) {
 
   CutTrailingBlanks(cmd);
   UpperAscii(cmd);
-  if (cmd.empty()) ShowMessage(kUsage, kColumn, kParkRow, kParkColumn, false, true);
+  if (cmd.empty()) EndWithMessage(kUsage);
 
-  bool quiet = false;
-  if (std::size_t at = cmd.find("/N"); at != std::string::npos) {
-    cmd.erase(at, 2);
-    // An option in front of the file name must not leave the line starting with a blank,
-    // which would read as a line without a file name.
-    cmd = TrimBlanks(cmd);
-    quiet = true;
-  }
+  // Cut wherever it stands; in front of the file name it leaves no leading blank.
+  const bool quiet = TakeSwitch(cmd, "/N");
 
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
-  if (ParseCommandLineCaseOnly(cmd, fileSpec, baseName, ext, words) >= 0) StopWithError("Invalid filename");
+  if (ParseCommandLineCaseOnly(cmd, fileSpec, baseName, ext, words) >= 0) StopWithError(message::kInvalidFilename);
 
   int16_t input = kInput;
   std::string mode = "S";
   int32_t size = 0;
   OpenNamedFile(input, fileSpec, mode, size);
-  if (size == -1) StopWithError("Invalid filename");
-  if (size == 0) StopWithError(fileSpec + " not found");
+  if (size == -1) StopWithError(message::kInvalidFilename);
+  if (size == 0) StopWithError(message::NotFound(fileSpec));
 
   const std::string resultName = ResultName(fileSpec);
-  if (!quiet) ShowMessage("Please standby", kColumn, kParkRow, kParkColumn, false, false);
+  if (!quiet) Say(message::kPleaseStandby);
 
   // First pass: the widths of the columns.
   ColumnWidths widths;
