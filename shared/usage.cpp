@@ -3,7 +3,7 @@
 #include "platform/programs.h"
 #include "platform/screen.h"
 
-void ShowUsage(int firstRow, const std::vector<std::string>& rows, bool lineEndAfterLast) {
+void ShowUsage(int firstRow, const std::vector<std::string>& rows, bool lineEndAfterLast, int exitStatus) {
   plat::ClearScreen();
   plat::SetCursor(firstRow, 1);
   plat::ShowCursor(true);
@@ -11,5 +11,5 @@ void ShowUsage(int firstRow, const std::vector<std::string>& rows, bool lineEndA
   for (std::size_t i = 0; i < rows.size(); ++i)
     text += rows[i] + (lineEndAfterLast || i + 1 < rows.size() ? "\r\n" : "");
   plat::WriteTty(text);
-  plat::EndProgram(0);  // closes all files
+  plat::EndProgram(exitStatus);  // closes all files
 }

@@ -5,5 +5,7 @@
 
 /// Clears the screen, writes `rows` as they stand (each followed by a line end, the last
 /// one only when `lineEndAfterLast`) from column 1 of `firstRow`, and ends the program
-/// with exit status 0.
-[[noreturn]] void ShowUsage(int firstRow, const std::vector<std::string>& rows, bool lineEndAfterLast = true);
+/// with `exitStatus` (0 after a usage text; a text of several lines that reports an error
+/// passes 1).
+[[noreturn]] void ShowUsage(int firstRow, const std::vector<std::string>& rows, bool lineEndAfterLast = true,
+                            int exitStatus = 0);
