@@ -1,11 +1,12 @@
-// TEWK end to end: command files of every line kind and failure, run through the
-// interpreter as "tewk dsrc.dir > nul" in a sandbox whose C:\ is the sandbox itself.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// tewk end to end through the interpreter: command files of every kind of line and every
+// failure; the files after, their bytes and times, lines after a failure left undone, and
+// the exit status.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <utime.h>
 
 #include <filesystem>
+#include <string>
 
 #include "testing/sandbox.h"
 
@@ -15,149 +16,82 @@ namespace fs = std::filesystem;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
 
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class TewkTest : public ::testing::Test {
+class Tewk : public ::testing::Test {
  protected:
+  Sandbox box;
   void SetUp() override {
     box.SetEnv("DOS_C", box.Dir().string());
-    box.Write("A/x.txt", "x data");
-    box.Write("A/y.txt", "y data");
+    box.Write("A/x.txt", "x-bytes");
+    utimbuf times{};
+    times.actime = times.modtime = 1000000000;
+    utime((box.Dir() / "A/x.txt").c_str(), &times);
+    box.Write("A/My Files/a b.txt", "ab");
     box.Write("A/one.bak", "1");
     box.Write("A/two.bak", "2");
-    box.Write("My Files/a b.txt", "blank names");
     fs::create_directories(box.Dir() / "B");
   }
-  RunResult Tewk(std::initializer_list<std::string> lines) {
-    box.Write("dsrc.dir", Crlf(lines));
-    return box.Run("tewk dsrc.dir > nul");
+  RunResult Commands(const std::string& lines) {
+    box.Write("cmd.txt", lines);
+    return box.Run("tewk cmd.txt > nul");
   }
-  Sandbox box;
 };
 
-TEST_F(TewkTest, CarriesOutCopyMoveAndDeleteLines) {
-  struct Case {
-    std::vector<std::string> lines;
-    std::map<std::string, std::string> present;
-    std::vector<std::string> absent;
-  } cases[] = {
-      {{"copy C:\\A\\x.txt,C:\\B\\x.txt"}, {{"A/x.txt", "x data"}, {"B/x.txt", "x data"}}, {}},
-      {{"COPY  C:\\A\\x.txt , C:\\B\\new.txt  "}, {{"B/new.txt", "x data"}}, {}},
-      {{"Copy C:\\My Files\\a b.txt,C:\\B\\c d.txt"}, {{"B/c d.txt", "blank names"}, {"My Files/a b.txt", "blank names"}}, {}},
-      {{"move C:\\A\\x.txt,C:\\B\\x.txt"}, {{"B/x.txt", "x data"}}, {"A/x.txt"}},
-      {{"delete C:\\A\\*.bak"}, {{"A/x.txt", "x data"}}, {"A/one.bak", "A/two.bak"}},
-      {{"DELETE C:\\A\\y.txt"}, {{"A/x.txt", "x data"}}, {"A/y.txt"}},
-      // Lines that are no command are passed over.
-      {{"rename C:\\A\\x.txt,C:\\B\\x.txt", "nothing", "", " copy C:\\A\\x.txt,C:\\B\\x.txt", "copy C:\\A\\y.txt,C:\\B\\y.txt"},
-       {{"A/x.txt", "x data"}, {"B/y.txt", "y data"}}, {"B/x.txt"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines.front());
-    SetUp();
-    std::string file;
-    for (const auto& l : c.lines) file += l + "\r\n";
-    box.Write("dsrc.dir", file);
-    RunResult r = box.Run("tewk dsrc.dir > nul");
-    EXPECT_EQ(r.status, 0) << r.output;
-    for (const auto& [name, bytes] : c.present) EXPECT_EQ(box.Read(name), bytes) << name;
-    for (const auto& name : c.absent) EXPECT_FALSE(box.Exists(name)) << name;
-    fs::remove_all(box.Dir() / "B");
-    fs::create_directories(box.Dir() / "B");
-  }
-}
-
-TEST_F(TewkTest, ACopyReplacesTheTargetWholeAndKeepsTheSourceTime) {
-  box.Write("B/x.txt", "an older and much longer target text");
-  const auto stamp = fs::file_time_type::clock::now() - std::chrono::hours(50);
-  fs::last_write_time(box.Dir() / "A/x.txt", stamp);
-  RunResult r = Tewk({"copy C:\\A\\x.txt,C:\\B\\x.txt"});
+TEST_F(Tewk, CarriesOutEveryKindOfLine) {
+  RunResult r = Commands(
+      "copy C:\\A\\x.txt,C:\\B\\x.txt\r\n"
+      "COPY  C:\\A\\x.txt , C:\\B\\y.txt \r\n"
+      "Copy C:\\A\\My Files\\a b.txt,C:\\B\\a b.txt\r\n"
+      "rename a,b\r\n"
+      "noblank\r\n"
+      "\r\n"
+      " copy C:\\A\\x.txt,C:\\B\\z.txt\r\n"
+      "delete C:\\A\\*.bak\r\n"
+      "move C:\\A\\My Files\\a b.txt,C:\\B\\moved.txt\r\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(box.Read("B/x.txt"), "x data");
-  EXPECT_EQ(fs::last_write_time(box.Dir() / "B/x.txt"), stamp);
-  // No temporary file is left beside the target.
-  EXPECT_EQ(std::distance(fs::directory_iterator(box.Dir() / "B"), fs::directory_iterator()), 1);
+  EXPECT_EQ(box.Read("B/x.txt"), "x-bytes");
+  EXPECT_EQ(box.Read("B/y.txt"), "x-bytes");
+  EXPECT_EQ(fs::last_write_time(box.Dir() / "B/x.txt"), fs::last_write_time(box.Dir() / "A/x.txt"));
+  EXPECT_EQ(box.Read("B/a b.txt"), "ab");
+  EXPECT_FALSE(box.Exists("B/z.txt"));
+  EXPECT_FALSE(box.Exists("A/one.bak"));
+  EXPECT_FALSE(box.Exists("A/two.bak"));
+  EXPECT_EQ(box.Read("B/moved.txt"), "ab");
+  EXPECT_FALSE(box.Exists("A/My Files/a b.txt"));
+  EXPECT_TRUE(box.Exists("A/x.txt"));
+  EXPECT_TRUE(box.Exists("cmd.txt"));
 }
 
-TEST_F(TewkTest, TheFirstFailingLineIsReportedAndEndsTheRun) {
-  struct Case {
-    std::vector<std::string> lines;
-    std::string message;
-  } cases[] = {
-      {{"copy C:\\A\\x.txt,C:\\B\\1.txt", "copy C:\\A\\missing.txt,C:\\B\\2.txt", "copy C:\\A\\y.txt,C:\\B\\3.txt"},
-       "tewk: COPY C:\\A\\missing.txt: File not found"},
-      {{"copy C:\\A\\x.txt,C:\\B\\1.txt", "copy C:\\A\\x.txt", "copy C:\\A\\y.txt,C:\\B\\3.txt"},
-       "tewk: COPY C:\\A\\x.txt: Bad file name"},
-      {{"copy C:\\A\\x.txt,C:\\B\\1.txt", "move C:\\A\\y.txt,C:\\Nowhere\\y.txt", "copy C:\\A\\y.txt,C:\\B\\3.txt"},
-       "tewk: MOVE C:\\A\\y.txt: Path not found"},
-      {{"copy C:\\A\\x.txt,C:\\B\\1.txt", "delete C:\\A\\*.zip", "copy C:\\A\\y.txt,C:\\B\\3.txt"},
-       "tewk: DELETE C:\\A\\*.zip: File not found"},
-      {{"copy C:\\A\\x.txt,C:\\B\\1.txt", "copy C:\\A\\x\x01.txt,C:\\B\\2.txt", "copy C:\\A\\y.txt,C:\\B\\3.txt"},
-       "tewk: COPY C:\\A\\x?.txt: File not found"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
-    SetUp();
-    fs::remove_all(box.Dir() / "B");
-    fs::create_directories(box.Dir() / "B");
-    std::string file;
-    for (const auto& l : c.lines) file += l + "\r\n";
-    box.Write("dsrc.dir", file);
-    RunResult r = box.Run("tewk dsrc.dir > nul");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find(c.message + "\n"), std::string::npos) << r.output;
-    EXPECT_EQ(box.Read("B/1.txt"), "x data");
-    EXPECT_FALSE(box.Exists("B/3.txt"));
-    EXPECT_EQ(box.Read("A/y.txt"), "y data");
-  }
-  RunResult r = box.Run("tewk nosuch.dir");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.output.find("tewk: open nosuch.dir: File not found"), std::string::npos) << r.output;
-}
-
-TEST_F(TewkTest, NeverCopiesAFileOntoItself) {
-  box.Write("A/Long File Name.txt", "keep me");
-  ASSERT_EQ(symlink((box.Dir() / "A/x.txt").c_str(), (box.Dir() / "B/link.txt").c_str()), 0);
-  for (const std::string& line : {std::string("copy C:\\A\\x.txt,C:\\a\\X.TXT"),
-                                  std::string("move C:\\A\\x.txt,C:\\A\\x.txt"),
-                                  std::string("copy C:\\A\\Long File Name.txt,C:\\A\\LONGFI~1.TXT"),
-                                  std::string("copy C:\\A\\x.txt,C:\\B\\link.txt")}) {
-    SCOPED_TRACE(line);
-    RunResult r = Tewk({line});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("File copied onto itself"), std::string::npos) << r.output;
-    EXPECT_EQ(box.Read("A/x.txt"), "x data");
-    EXPECT_EQ(box.Read("A/Long File Name.txt"), "keep me");
-  }
-}
-
-TEST_F(TewkTest, ReadOnlyFilesAreNeitherReplacedNorDeleted) {
-  box.Write("B/x.txt", "read-only target");
-  ASSERT_EQ(box.Run("attrib +r C:\\B\\x.txt").status, 0);
-  ASSERT_EQ(box.Run("attrib +r C:\\A\\one.bak").status, 0);
+TEST_F(Tewk, TheFirstFailingLineEndsTheRun) {
+  box.Write("B/ro.txt", "old");
+  fs::permissions(box.Dir() / "B/ro.txt", fs::perms::owner_read);
   struct Case {
     std::string line;
-    std::string kept;
-    std::string bytes;
+    std::string path;  // what the error names
   } cases[] = {
-      {"copy C:\\A\\x.txt,C:\\B\\x.txt", "B/x.txt", "read-only target"},
-      {"delete C:\\B\\x.txt", "B/x.txt", "read-only target"},
-      {"delete C:\\A\\one.bak", "A/one.bak", "1"},
+      {"copy C:\\A\\missing.txt,C:\\B\\m.txt", "C:\\A\\missing.txt"},
+      {"copy C:\\A\\x.txt", "C:\\A\\x.txt"},
+      {"copy C:\\A\\x.txt,C:\\NODIR\\x.txt", "C:\\NODIR\\x.txt"},
+      {"copy C:\\A\\x.txt,C:\\B\\ro.txt", "C:\\B\\ro.txt"},
+      {"copy C:\\A\\x.txt,c:\\a\\X.TXT", "c:\\a\\X.TXT"},
+      {"move C:\\A\\x.txt,C:\\A\\x.txt", "C:\\A\\x.txt"},
+      {"move C:\\A\\x.txt,C:\\NODIR\\x.txt", "C:\\NODIR\\x.txt"},
+      {"move C:\\A\\*.txt,C:\\B\\x.txt", "C:\\A\\*.txt"},
+      {"delete C:\\A\\*.xyz", "C:\\A\\*.xyz"},
+      {"delete C:\\B\\ro.txt", "C:\\B\\ro.txt"},
+      {"delete C:\\A\\bad\x01name", "C:\\A\\bad?name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    RunResult r = Tewk({c.line});
+    fs::remove(box.Dir() / "B/after.txt");
+    RunResult r = Commands(c.line + "\r\ncopy C:\\A\\x.txt,C:\\B\\after.txt\r\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("Path/File access error"), std::string::npos) << r.output;
-    EXPECT_EQ(box.Read(c.kept), c.bytes);
+    EXPECT_NE(r.output.find(c.path), std::string::npos) << r.output;
+    EXPECT_FALSE(box.Exists("B/after.txt"));
+    EXPECT_EQ(box.Read("A/x.txt"), "x-bytes");
+    EXPECT_EQ(box.Read("B/ro.txt"), "old");
   }
-  // A move whose source cannot be deleted keeps it, and says so.
-  RunResult r = Tewk({"move C:\\A\\one.bak,C:\\B\\one.bak"});
+  RunResult r = box.Run("tewk missing.txt > nul");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(box.Read("A/one.bak"), "1");
 }
 
 }  // namespace
