@@ -10,6 +10,7 @@
 #include "shared/alias.h"
 #include "shared/cmdline.h"
 #include "shared/startup.h"
+#include "testing/folder.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -192,15 +193,15 @@ TEST(NormalizeFileSpec, GivesExistingFilesTheirRealAlias) {
   suite_testing::Sandbox box;
   box.Write("longfilename1.txt", "one\r\n");
   box.Write("longfilename2.txt", "two\r\n");
-  auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(box.Dir());
   std::string first = "longfilename1.txt", second = "LONGFILENAME2.TXT", missing = "longfilename3.txt";
   std::string base, ext;
-  NormalizeFileSpec(first, base, ext);
-  NormalizeFileSpec(second, base, ext);
-  EXPECT_EQ(base, "longfi~2");
-  NormalizeFileSpec(missing, base, ext);
-  std::filesystem::current_path(cwd);
+  {
+    suite_testing::EnterFolder in(box.Dir());
+    NormalizeFileSpec(first, base, ext);
+    NormalizeFileSpec(second, base, ext);
+    EXPECT_EQ(base, "longfi~2");
+    NormalizeFileSpec(missing, base, ext);
+  }
   EXPECT_EQ(first, "Longfi~1.txt");
   EXPECT_EQ(second, "Longfi~2.txt");
   EXPECT_EQ(missing, "Longfi~1.txt");
@@ -211,8 +212,7 @@ TEST(ParseCommandLineVariants, KeepPathGivesExistingFilesTheirRealAliasInTheType
   box.Write("Notes.txt", "one\r\n");
   box.Write("longfilename1.txt", "one\r\n");
   box.Write("longfilename2.txt", "two\r\n");
-  auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(box.Dir());
+  suite_testing::EnterFolder in(box.Dir());
   struct Case {
     std::string cmd, spec, base;
   } cases[] = {
@@ -227,7 +227,6 @@ TEST(ParseCommandLineVariants, KeepPathGivesExistingFilesTheirRealAliasInTheType
     EXPECT_EQ(spec, c.spec) << c.cmd;
     EXPECT_EQ(base, c.base) << c.cmd;
   }
-  std::filesystem::current_path(cwd);
 }
 
 TEST(ParseCommandLineVariants, KeepPathAndNoQuotes) {

@@ -10,26 +10,12 @@
 #include "shared/fileopen.h"
 #include "shared/keypoll.h"
 #include "shared/message.h"
+#include "testing/folder.h"
 #include "testing/sandbox.h"
 
 namespace {
 
-// Runs the test body inside a fresh sandbox directory.
-class InSandbox : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(box_.Dir());
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    std::filesystem::current_path(previous_);
-  }
-  suite_testing::Sandbox box_;
-  std::filesystem::path previous_;
-};
-
-using OpenNamedFileTest = InSandbox;
+using OpenNamedFileTest = suite_testing::InSandboxTest;
 
 TEST_F(OpenNamedFileTest, ReportsWildcardsMissingAndEmptyFilesThroughTheSize) {
   int16_t no = 0;

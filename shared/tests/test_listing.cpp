@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "shared/listing.h"
+#include "testing/folder.h"
 
 namespace {
 
@@ -132,19 +133,8 @@ TEST(WorkFileSkipList, NamesTheSuitesWorkFiles) {
 }
 
 // A temporary current directory with a hand-written listing.
-class ListingFile : public ::testing::Test {
+class ListingFile : public suite_testing::InSandboxTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("listing-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
   void Write(const std::vector<std::string>& lines) {
     std::ofstream out("dsrc.dir", std::ios::binary);
     for (const std::string& l : lines) out << l << "\r\n";
@@ -173,7 +163,6 @@ class ListingFile : public ::testing::Test {
     plat::Close(fileNo);
     return out;
   }
-  std::filesystem::path dir_, old_;
 };
 
 const std::vector<std::string> kWin9xListing = {

@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "shared/search.h"
 #include "shared/startup.h"
+#include "testing/reference_search.h"
 
 namespace {
 
@@ -97,46 +98,12 @@ std::vector<Hit> EngineHits(const OpenFile& f, std::string text, int bufLen, con
   return hits;
 }
 
-char Fold(char c, bool caseSensitive) { return (!caseSensitive && c >= 'a' && c <= 'z') ? char(c - 32) : c; }
-
 // The same search over the whole file at once.
-std::vector<Hit> ReferenceHits(const std::string& file, std::string text, const Options& o) {
-  std::string f = file;
-  for (char& c : f) c = Fold(c, o.caseSensitive);
-  for (char& c : text) c = Fold(c, o.caseSensitive);
-  const auto n = static_cast<int64_t>(f.size()), m = static_cast<int64_t>(text.size());
-  auto skippable = [&](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= 32 || u == o.skip1 || u == o.skip2;
-  };
-  auto joins = [&](char c) {
-    return text.find(c) != std::string::npos || WordChars.find(c) != std::string::npos;
-  };
+std::vector<Hit> ReferenceHits(const std::string& file, const std::string& text, const Options& o) {
   std::vector<Hit> hits;
-  int32_t line = 1;
-  for (int64_t p = 0; p < n; ++p) {
-    bool hit = false;
-    if (o.skipBlanks) {
-      if (f[p] == text[0]) {
-        int64_t t = 1, i = p + 1;
-        while (t < m && i < n) {
-          if (f[i] == text[t]) ++t;
-          else if (!skippable(f[i])) break;
-          ++i;
-        }
-        hit = t == m;
-      }
-    } else if (p + m <= n && f.compare(p, m, text) == 0) {
-      hit = true;
-      if (o.wholeWord) {
-        char before = p > 0 ? f[p - 1] : ' ';
-        char after = p + m < n ? f[p + m] : ' ';
-        hit = !joins(before) && !joins(after);
-      }
-    }
-    if (hit) hits.push_back({p + 1, line});
-    if (f[p] == '\r' || (f[p] == '\n' && (p == 0 || f[p - 1] != '\r'))) ++line;
-  }
+  for (const suite_testing::Occurrence& h : suite_testing::ReferenceOccurrences(
+           file, text, {o.caseSensitive, o.wholeWord, o.skipBlanks, o.skip1, o.skip2}))
+    hits.push_back({h.position, static_cast<int32_t>(h.line)});
   return hits;
 }
 

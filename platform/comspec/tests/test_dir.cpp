@@ -16,6 +16,7 @@
 
 #include "platform/files.h"
 #include "shared/listing.h"
+#include "testing/folder.h"
 #include "testing/sandbox.h"
 
 namespace fs = std::filesystem;
@@ -73,17 +74,7 @@ struct Read {
 };
 
 // The current directory moved into the sandbox while the reader runs in this process.
-class InDir {
- public:
-  explicit InDir(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-  ~InDir() {
-    plat::CloseAll();
-    fs::current_path(old_);
-  }
-
- private:
-  fs::path old_;
-};
+using InDir = suite_testing::EnterFolder;
 
 std::vector<Read> ReadListing(const Sandbox& box, const std::string& listName, bool wantDirs,
                               std::string& header) {

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
+#include "testing/reference_search.h"
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
 
 namespace {
 
+using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
 
@@ -39,8 +42,6 @@ struct StableTempFolder {
 };
 const StableTempFolder stableTempFolder;
 
-const std::string kWordChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
 // ---------------------------------------------------------------------------------------
 // The reference: every occurrence found by looking at every file position, merged and
 // written as the records are specified.
@@ -52,43 +53,11 @@ struct RefOptions {
   int lead = 39;
 };
 
-struct Occurrence {
-  int64_t position;  // 1-based
-  int64_t line;
-};
-
-char Fold(char c, bool cs) { return (!cs && c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+using suite_testing::Occurrence;
 
 std::vector<Occurrence> Occurrences(const std::string& file, const std::string& typedText, const RefOptions& o) {
-  std::string f = file, t = typedText;
-  for (char& c : f) c = Fold(c, o.caseSensitive);
-  for (char& c : t) c = Fold(c, o.caseSensitive);
-  const auto n = static_cast<int64_t>(f.size()), m = static_cast<int64_t>(t.size());
-  auto skippable = [&](char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u <= 32 || u == o.skip1 || u == o.skip2;
-  };
-  auto joins = [&](char c) { return t.find(c) != std::string::npos || kWordChars.find(c) != std::string::npos; };
-  std::vector<Occurrence> out;
-  int64_t line = 1;
-  for (int64_t p = 0; p < n; ++p) {
-    bool hit = false;
-    if (o.skipBlanks) {
-      if (f[p] == t[0]) {
-        int64_t k = 1, i = p + 1;
-        for (; k < m && i < n; ++i) {
-          if (f[i] == t[k]) ++k;
-          else if (!skippable(f[i])) break;
-        }
-        hit = k == m;
-      }
-    } else if (p + m <= n && f.compare(p, m, t) == 0) {
-      hit = !o.wholeWord || (!joins(p > 0 ? f[p - 1] : ' ') && !joins(p + m < n ? f[p + m] : ' '));
-    }
-    if (hit) out.push_back({p + 1, line});
-    if (f[p] == '\r' || (f[p] == '\n' && (p == 0 || f[p - 1] != '\r'))) ++line;
-  }
-  return out;
+  return suite_testing::ReferenceOccurrences(file, typedText,
+                                             {o.caseSensitive, o.wholeWord, o.skipBlanks, o.skip1, o.skip2});
 }
 
 std::string Right(int64_t v, std::size_t w) {
@@ -292,12 +261,6 @@ TEST(Mirk, WritesALineNumberTooWideForItsFieldWhole) {
 
 // ---------------------------------------------------------------------------------------
 // The prompt, Esc and the messages.
-
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
 
 int CountRows(const RunResult& r, const std::string& text) {
   int n = 0;

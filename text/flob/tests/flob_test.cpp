@@ -4,31 +4,16 @@
 
 #include <filesystem>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::Crlf;
+using suite_testing::ExpectMessage;
+using suite_testing::Lf;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-std::string Lf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
-
-// The message a failed run leaves: row 5 from column 5, the cursor parked at row 6.
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
 
 TEST(Flob, ThinsNeighbouringLinesByKey) {
   const std::string input = Crlf({"apple 1", "APPLE 2", "Apple 3", "banana", "apple 4", "", "", "cherry"});

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testing/folder.h"
 #include "testing/sandbox.h"
 #include "text/kvol/sort_engine.h"
 
@@ -20,22 +21,11 @@ using kvol::SortError;
 namespace {
 
 // Runs each test in a fresh current directory, where the engine keeps its work files.
-class EngineTest : public ::testing::Test {
+class EngineTest : public suite_testing::InSandboxTest {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(box_.Dir());
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    unsetenv("DOS_FREEMEM");
-    fs::current_path(previous_);
-  }
+  void TearDown() override { unsetenv("DOS_FREEMEM"); }
   bool Exists(const char* name) const { return fs::exists(box_.Dir() / name); }
   std::uintmax_t Size(const char* name) const { return fs::file_size(box_.Dir() / name); }
-
-  suite_testing::Sandbox box_;
-  fs::path previous_;
 };
 
 // Free memory that gives `capacity` keys per run for keys of `keyLen` bytes.

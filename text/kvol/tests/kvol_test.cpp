@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::Crlf;
+using suite_testing::Lf;
+using suite_testing::RightTrimmed;
 using suite_testing::RunResult;
 
 // A scratch directory whose outside viewer is a program that does nothing.
@@ -22,28 +26,9 @@ class Sandbox : public suite_testing::Sandbox {
   Sandbox() { SetEnv("DOS_VIEW", "true"); }
 };
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-std::string Lf(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
-
-std::string RightTrimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-// The message a stopped run leaves: row 5 from column 5, the cursor at row 6, column 1.
+// The message a stopped run leaves, with a bell or without.
 void ExpectMessage(const RunResult& r, const std::string& text, bool bell) {
-  EXPECT_EQ(RightTrimmed(r.screen.RowText(5)), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
+  suite_testing::ExpectMessage(r, text);
   EXPECT_EQ(r.screen.bells, bell ? 1 : 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "testing/folder.h"
 #include "testing/sandbox.h"
 #include "text/kvol/records.h"
 
@@ -96,16 +97,8 @@ TEST(LineFromBuffer, CutsAtTheLineEnd) {
   }
 }
 
-class TextLineReaderTest : public ::testing::Test {
+class TextLineReaderTest : public suite_testing::InSandboxTest {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    fs::current_path(box_.Dir());
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    fs::current_path(previous_);
-  }
   // The lines and positions of a file holding `bytes`.
   std::vector<std::pair<std::string, int32_t>> LinesOf(const std::string& bytes) {
     std::ofstream(box_.Dir() / "lines.txt", std::ios::binary) << bytes;
@@ -118,8 +111,6 @@ class TextLineReaderTest : public ::testing::Test {
     plat::Close(5);
     return lines;
   }
-  suite_testing::Sandbox box_;
-  fs::path previous_;
 };
 
 using LineList = std::vector<std::pair<std::string, int32_t>>;

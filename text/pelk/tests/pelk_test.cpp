@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
 
@@ -51,13 +53,6 @@ std::vector<std::string> Printed(const Sandbox& box) {
 
 std::vector<std::string> Slice(const std::vector<std::string>& lines, int from, int count) {
   return {lines.begin() + from, lines.begin() + std::min<int>(from + count, static_cast<int>(lines.size()))};
-}
-
-// The message a failed run leaves: row 5 from column 5, the cursor parked at row 6.
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
 }
 
 TEST(Pelk, EveryLineEndShowsTheSameLines) {

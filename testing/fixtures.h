@@ -1,0 +1,23 @@
+#pragma once
+// Fixture texts and the screen checks that the end-to-end tests of many tools share.
+#include <string>
+#include <vector>
+
+#include "testing/sandbox.h"
+
+namespace suite_testing {
+
+/// The lines, each ended with CR LF, as the tools write their results.
+std::string Crlf(const std::vector<std::string>& lines);
+
+/// The lines, each ended with LF.
+std::string Lf(const std::vector<std::string>& lines);
+
+/// `s` without its trailing blanks.
+std::string RightTrimmed(std::string s);
+
+/// Expects the message of a run that stopped: `text` alone on row 5 from `column`, and
+/// the cursor at row 6, column 1.
+void ExpectMessage(const RunResult& r, const std::string& text, int column = 5);
+
+}  // namespace suite_testing
