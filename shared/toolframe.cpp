@@ -1,5 +1,6 @@
 #include "shared/toolframe.h"
 
+#include "platform/files.h"
 #include "platform/programs.h"
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
@@ -42,6 +43,19 @@ int32_t OpenInputOrStop(int16_t fileNo, const std::string& fileSpec, InputMode m
   if (size == -1) StopWithError(message::kInvalidFilename);
   if (size == 0) StopWithError(message::NotFound(fileSpec));
   return size;
+}
+
+void OpenResult(int output, const std::string& name) {
+  if (!plat::Open(output, name, plat::OpenMode::Output)) StopOnWriteError(name);
+}
+
+InputAndResult OpenInputAndResult(const ToolCommand& command, InputMode mode, int16_t input, int output) {
+  InputAndResult opened;
+  opened.size = OpenInputOrStop(input, command.fileSpec, mode);
+  opened.resultName = OutputName(command.baseName, command.ext);
+  OpenResult(output, opened.resultName);
+  Say(message::kPleaseStandby);
+  return opened;
 }
 
 LineColumn ReadLineColumn(const ToolCommand& command) {

@@ -49,6 +49,21 @@ enum class InputMode {
 /// empty or directory input, which is left as it was.
 int32_t OpenInputOrStop(int16_t fileNo, const std::string& fileSpec, InputMode mode);
 
+/// The input and the result of a tool that writes its result by the output naming rule.
+struct InputAndResult {
+  int32_t size = 0;        ///< the input's length
+  std::string resultName;  ///< the result's name
+};
+
+/// Opens the input on `input` as OpenInputOrStop does, opens the result named by the
+/// output naming rule on `output` (ending the program when it cannot be made) and shows
+/// "Please standby".
+InputAndResult OpenInputAndResult(const ToolCommand& command, InputMode mode, int16_t input, int output);
+
+/// Opens `name` on `output` as a new result, or ends the program with "Error writing " +
+/// name.
+void OpenResult(int output, const std::string& name);
+
 /// A column of a text line: `length` characters from the 0-based `offset`.
 struct LineColumn {
   std::size_t offset = 0;                  ///< where the column starts

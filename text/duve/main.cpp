@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   // The log is emptied at the start: it must not be the input.
   if (std::error_code error; std::filesystem::equivalent(plat::HostPath(command.fileSpec), plat::HostPath(logName), error))
     StopWithError(command.fileSpec + " is the log file");
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  if (!plat::Open(log, logName, plat::OpenMode::Output)) StopOnWriteError(logName);
+  OpenResult(output, resultName);
+  OpenResult(log, logName);
   Say(message::kPleaseStandby);
 
   bool logged = false;

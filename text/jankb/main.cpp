@@ -36,10 +36,7 @@ int main(int argc, char** argv) {
   }
 
   constexpr int input = 1, output = 2;
-  const int32_t size = OpenInputOrStop(input, command.fileSpec, InputMode::Blocks);
-  const std::string resultName = OutputName(command.baseName, command.ext);
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  Say(message::kPleaseStandby);
+  const auto [size, resultName] = OpenInputAndResult(command, InputMode::Blocks, input, output);
 
   std::string record(static_cast<std::size_t>(recordLength), '\0');
   std::string field(static_cast<std::size_t>(length), ' ');

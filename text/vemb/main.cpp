@@ -27,10 +27,7 @@ int main(int argc, char** argv) {
   const LineColumn column = ReadLineColumn(command);
 
   constexpr int input = 1, output = 2;
-  OpenInputOrStop(input, command.fileSpec, InputMode::Lines);
-  const std::string resultName = OutputName(command.baseName, command.ext);
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
-  Say(message::kPleaseStandby);
+  const std::string resultName = OpenInputAndResult(command, InputMode::Lines, input, output).resultName;
 
   std::string line;
   while (plat::LineInput(input, line)) {

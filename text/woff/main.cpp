@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   // The line was upper-cased before the split, so the result's name is too.
   const std::string resultName = UpperAsciiCopy(OutputName(command.baseName, command.ext));
   Say(message::kPleaseStandby);
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
+  OpenResult(output, resultName);
 
   std::string line, key;
   KeyRuns runs;

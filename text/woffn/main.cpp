@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
 
   // Pass 2: the groups from the sorted file, each line behind its count.
   plat::Open(input, kSortedFile, plat::OpenMode::Input);
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWorkWriteError(resultName);
+  OpenResult(output, resultName);
   const std::size_t skip = 5 - widestCount;
   const std::string separator(widestCount + longestLine + 1, '-');
   KeyRuns sortedRuns;
