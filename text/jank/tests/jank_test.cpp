@@ -37,6 +37,8 @@ TEST(Jank, KeepsTheColumnOfEveryLine) {
       // A length of 0 keeps nothing; an offset past every line gives empty lines.
       {"0 0", Crlf({"", "", "", "", ""})},
       {"100 5", Crlf({"", "", "", "", ""})},
+      // A word that is no number reads 0.
+      {"abc 3", Crlf({"012", "sho", "", "012", "012"})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
