@@ -5,8 +5,10 @@
 
 /// How an edition lists a directory into a pane.
 enum class PaneListing {
-  Dir,      ///< the interpreter's "dir" into "dsrc.dir"
-  Helper,   ///< a helper program that writes the fixed-column listing
+  Dir,      ///< the interpreter's "dir" into "dsrc.dir"; files copied, moved and deleted by
+            ///< the interpreter's commands
+  Helper,   ///< the helper "hulm" writes the fixed-column listing; the helper "tewk" carries
+            ///< out copies, moves and deletions from a command file
 };
 
 /// How an edition splits its command line into the source and the target.
@@ -24,6 +26,7 @@ struct Edition {
   std::string separator;      ///< the character between the panes
   std::string countTail;      ///< written after each file count in the bottom border
   std::string quote;          ///< put around the paths of the file commands
+  std::string renameQuote;    ///< put around the names of the rename and its check
   bool pictureViewer;         ///< F4 shows a picture with the outside picture viewer
   SpecSplit split;            ///< how source and target are told apart
   PaneListing listing;        ///< how a pane is listed
@@ -40,6 +43,7 @@ inline Edition Tavo9x() {
       .separator = std::string(1, static_cast<char>(179)),
       .countTail = " files " + line3,
       .quote = "\"",
+      .renameQuote = "\"",
       .pictureViewer = true,
       .split = SpecSplit::FirstBlank,
       .listing = PaneListing::Dir,
@@ -57,8 +61,20 @@ inline Edition Tavo5x() {
       .separator = "|",
       .countTail = " files ---",
       .quote = "",
+      .renameQuote = "",
       .pictureViewer = false,
       .split = SpecSplit::FirstBlank,
       .listing = PaneListing::Dir,
   };
+}
+
+/// The edition for the DOS box of Windows NT: long names listed by "hulm", files copied,
+/// moved and deleted by "tewk", source and target split at the first ",", the DOS frame.
+inline Edition Grul() {
+  Edition e = Tavo5x();
+  e.usageName = "GRUL";
+  e.renameQuote = "\"";
+  e.split = SpecSplit::FirstComma;
+  e.listing = PaneListing::Helper;
+  return e;
 }

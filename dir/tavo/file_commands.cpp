@@ -85,28 +85,58 @@ void ScreenLoop::ReportFailure(const std::string& text) {
   FlushAndWaitKey();
 }
 
-bool ScreenLoop::RunOnRow(int code, int row) {
+std::optional<PendingCommand> ScreenLoop::Prepare(int code, int row) {
   const Op op = OpOf(code);
-  PaneEntry& source = table.At(row, state.sourceColumn);
-  PaneEntry& target = table.At(row, state.targetColumn);
-  const std::optional<plat::DirEntry> before = plat::FindEntry(sourceDir + NameOf(source));
-  if (!before) return false;
+  const std::optional<plat::DirEntry> before = plat::FindEntry(sourceDir + NameOf(table.At(row, state.sourceColumn)));
+  if (!before) return std::nullopt;
   // The file's own name: the pane shows it recased.
-  const std::string from = sourceDir + before->longName, to = targetDir + before->longName;
-  const bool onItself = SameFile(plat::HostPath(from), plat::HostPath(to));
+  PendingCommand c{code, row, sourceDir + before->longName, targetDir + before->longName, before->size,
+                   before->modified, false};
+  c.onItself = SameFile(plat::HostPath(c.from), plat::HostPath(c.to));
+  if (edition.listing == PaneListing::Dir && edition.quote.empty() &&
+      (c.from.find(' ') != std::string::npos || (op != Op::Delete && c.to.find(' ') != std::string::npos)))
+    return std::nullopt;  // unquoted, the interpreter would take the path's words apart
+  return c;
+}
+
+void ScreenLoop::Carry(const std::vector<PendingCommand>& commands) {
   const std::string& q = edition.quote;
-  // Without quotes the interpreter would take a path with a blank as several words.
-  if (q.empty() && (from.find(' ') != std::string::npos || (op != Op::Delete && to.find(' ') != std::string::npos)))
-    return false;
-  switch (op) {
-    case Op::Copy: plat::RunCommand("copy " + q + from + q + "     " + q + to + q + " > nul"); break;
-    case Op::Move: plat::RunCommand("move " + q + from + q + "     " + q + to + q + " > nul"); break;
-    case Op::Delete: plat::RunCommand("del " + q + from + q + " > nul"); break;
+  if (edition.listing == PaneListing::Dir) {
+    for (const PendingCommand& c : commands) {
+      switch (OpOf(c.code)) {
+        case Op::Copy: plat::RunCommand("copy " + q + c.from + q + "     " + q + c.to + q + " > nul"); break;
+        case Op::Move: plat::RunCommand("move " + q + c.from + q + "     " + q + c.to + q + " > nul"); break;
+        case Op::Delete: plat::RunCommand("del " + q + c.from + q + " > nul"); break;
+      }
+    }
+    return;
   }
-  const std::optional<plat::DirEntry> sourceAfter = plat::FindEntry(from);
-  const std::optional<plat::DirEntry> targetAfter = plat::FindEntry(to);
-  const bool arrived = op != Op::Delete && !onItself && targetAfter && targetAfter->size == before->size &&
-                       targetAfter->modified == before->modified;
+  // The helper's command file: the source ends at the first ",", so a source holding one
+  // goes by its 8.3 form.
+  const int no = plat::FreeFileNumber();
+  if (no == 0 || !plat::Open(no, kWorkListing, plat::OpenMode::Output)) return;
+  for (const PendingCommand& c : commands) {
+    std::string from = c.from, base, ext;
+    if (from.find(',') != std::string::npos) NormalizeFileSpec(from, base, ext);
+    switch (OpOf(c.code)) {
+      case Op::Copy: plat::PrintLine(no, "copy " + from + "," + c.to); break;
+      case Op::Move: plat::PrintLine(no, "move " + from + "," + c.to); break;
+      case Op::Delete: plat::PrintLine(no, "delete " + from); break;
+    }
+  }
+  plat::Close(no);
+  plat::RunCommand("tewk " + kWorkListing + " > nul");
+  plat::DeleteFile(kWorkListing);
+}
+
+bool ScreenLoop::Settle(const PendingCommand& c) {
+  const Op op = OpOf(c.code);
+  PaneEntry& source = table.At(c.row, state.sourceColumn);
+  PaneEntry& target = table.At(c.row, state.targetColumn);
+  const std::optional<plat::DirEntry> sourceAfter = plat::FindEntry(c.from);
+  const std::optional<plat::DirEntry> targetAfter = plat::FindEntry(c.to);
+  const bool arrived = op != Op::Delete && !c.onItself && targetAfter && targetAfter->size == c.size &&
+                       targetAfter->modified == c.modified;
   const PaneEntry moving = source;
   if (!sourceAfter) source = pane::kEmpty;
   if (arrived)
@@ -119,6 +149,13 @@ bool ScreenLoop::RunOnRow(int code, int row) {
     case Op::Delete: return !sourceAfter;
   }
   return false;
+}
+
+bool ScreenLoop::RunOnRow(int code, int row) {
+  const std::optional<PendingCommand> c = Prepare(code, row);
+  if (!c) return false;
+  Carry({*c});
+  return Settle(*c);
 }
 
 void ScreenLoop::CopyMoveDelete(int code) {
@@ -147,6 +184,9 @@ void ScreenLoop::CopyMoveDelete(int code) {
   if (ConfirmBox(state, verb + subject + where, after, kYes, kNo) == key::kEsc) return;
   int failed = 0;
   const bool marked = state.markedCount != 0;
+  // The helper carries out all files of one command at once, after the loop.
+  const bool together = edition.listing == PaneListing::Helper;
+  std::vector<PendingCommand> pending;
   for (int v = 0; v <= state.sourceLastView; ++v) {
     const int row = viewList[static_cast<std::size_t>(v)];
     const PaneEntry& source = table.At(row, state.sourceColumn);
@@ -158,8 +198,20 @@ void ScreenLoop::CopyMoveDelete(int code) {
     else
       process = EntryKind(source) == 1 &&
                 CompareStamps(StampKey(source), StampKey(table.At(row, state.targetColumn)), state.hourTolerance, 0) == 1;
-    if (process && !RunOnRow(code, row)) ++failed;
+    if (process && together) {
+      if (std::optional<PendingCommand> c = Prepare(code, row))
+        pending.push_back(*c);
+      else
+        ++failed;
+    } else if (process && !RunOnRow(code, row)) {
+      ++failed;
+    }
     if (PollKeyCode() == key::kEsc) break;
+  }
+  if (together) {
+    Carry(pending);
+    for (const PendingCommand& c : pending)
+      if (!Settle(c)) ++failed;
   }
   BuildViewList(table, state, viewList);
   ClearMarks(state, markList);
@@ -193,7 +245,7 @@ void ScreenLoop::Rename() {
     const std::size_t p = dot == std::string::npos ? typed.size() : dot;
     // Every character is tested, the extension's too: none may reach the command line
     // as anything but part of a name.
-    const std::string& q = edition.quote;
+    const std::string& q = edition.renameQuote;
     bool allowed = !typed.empty();
     for (std::size_t i = 0; i < typed.size() && allowed; ++i) {
       allowed = kNameCharacters.find(typed[i]) != std::string::npos && (typed[i] != ' ' || !q.empty());

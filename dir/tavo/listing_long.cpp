@@ -1,6 +1,8 @@
 // The long-name listing reader: the shared reader's steps with the long name kept.
 #include "dir/tavo/listing_long.h"
 
+#include "platform/files.h"
+#include "platform/programs.h"
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
 #include "shared/scans.h"
@@ -67,4 +69,37 @@ void NextDirEntryLong(const std::string& listFile, std::string& name, std::strin
     CapitaliseWords(name, line);
   }
   spec.clear();
+}
+
+void NextDirEntryNt(const std::string& listFile, std::string& name, std::string& line, std::string& directory,
+                    std::string& spec, int16_t& fileNo, int32_t& size) {
+  if (fileNo == 0 && !spec.empty()) {
+    // A listing left from an earlier run must not stand in for one the helper did not write.
+    plat::DeleteFile(listFile);
+    plat::RunCommand("hulm " + spec);
+    fileNo = static_cast<int16_t>(plat::FreeFileNumber());
+    directory.clear();
+    if (plat::Open(fileNo, listFile, plat::OpenMode::Input)) {
+      std::string shown;
+      if (plat::LineInput(fileNo, directory) && plat::LineInput(fileNo, shown)) spec = shown;
+    }
+    if (!directory.empty() && directory.back() != '\\') directory += '\\';
+  }
+  size = 0;
+  while (size == 0 && plat::LineInput(fileNo, line)) {
+    LowerAscii(line);
+    if (line.empty()) continue;
+    name = line.substr(0, kNameColumns);
+    CutTrailingBlanks(name);
+    std::string asListed = name;
+    UpperFirst(asListed);
+    if (name.empty() || IsWorkFileName(asListed)) continue;
+    size = ListedSize(line, 44);
+  }
+  if (size == 0) {
+    name.clear();
+    line.clear();
+  } else {
+    CapitaliseWords(name, line);
+  }
 }

@@ -22,3 +22,10 @@ void NormalizeDirLineLong(std::string& line);
 void NextDirEntryLong(const std::string& listFile, std::string& name, std::string& line,
                       std::string& directory, std::string& spec, int16_t& fileNo, int32_t& size,
                       bool wantDirs);
+
+/// The helper's listing reader: on the first call (fileNo 0, spec not empty) runs "hulm " + spec and
+/// reads line 1 into directory and line 2 into spec (the display path); then returns the
+/// next file with its name (lower case, words capitalised), its 70-column line and size.
+/// Files of size 0 and the work files are skipped; at the end name and line are "".
+void NextDirEntryNt(const std::string& listFile, std::string& name, std::string& line, std::string& directory,
+                    std::string& spec, int16_t& fileNo, int32_t& size);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "dir/tavo/edition.h"
 #include "dir/tavo/pane_model.h"
 
 /// The file specifications given with /E, in the order given (indexes 0 to 9).
@@ -15,7 +16,8 @@ using ExclusionSpecs = std::array<std::string, 10>;
 /// Ends the program on an invalid directory, on Esc and on more than 2048 entries, leaving
 /// no listing behind.
 void LoadPane(PaneTable& table, PaneState& state, const ExclusionSpecs& exclusions, std::string& spec,
-              std::string& displayPath, std::string& directory);
+              std::string& displayPath, std::string& directory, PaneListing listing = PaneListing::Dir);
+
 
 /// The pattern of a specification (after its last "\", else after its first ":", else
 /// the whole); "." and ".." give "", a name without wildcards its 8.3 alias.

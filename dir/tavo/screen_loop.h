@@ -2,10 +2,23 @@
 // The directory manager's screen loop: draws the panes, reads one key at a time and acts
 // on it until Esc. The keys that copy, move, delete, rename, browse, compare and print
 // have their place in the key table and are not acted on yet.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "dir/tavo/edition.h"
 #include "dir/tavo/pane_model.h"
+
+/// One copy, move or delete of a table row, between its command and the look at the disk.
+struct PendingCommand {
+  int code = 0;         ///< the key (F3, F5, F8 or an Alt form)
+  int row = 0;          ///< the table row
+  std::string from;     ///< the source path, the file's own name
+  std::string to;       ///< the target path
+  int64_t size = 0;     ///< the source's length before the command
+  int64_t modified = 0; ///< the source's last write before the command
+  bool onItself = false;  ///< source and target are one file
+};
 
 /// Everything the loop works on.
 struct ScreenLoop {
@@ -40,8 +53,15 @@ struct ScreenLoop {
   void Report(bool print);
 
  private:
-  /// Runs one copy, move or delete on a table row and updates both sides of the row as
-  /// far as the command took effect; false when it took none.
+  /// The command for a row, or nullopt when no command can name its file.
+  std::optional<PendingCommand> Prepare(int code, int row);
+  /// Carries out the commands: through the interpreter one by one, or as one command file
+  /// for the helper.
+  void Carry(const std::vector<PendingCommand>& commands);
+  /// Updates both sides of the command's row as far as it took effect; false when it took
+  /// none.
+  bool Settle(const PendingCommand& command);
+  /// Prepare, Carry and Settle for one row.
   bool RunOnRow(int code, int row);
   /// A box naming what did not happen, until a key is pressed.
   void ReportFailure(const std::string& text);

@@ -59,10 +59,10 @@ void StartSession(std::string cmd, const Edition& edition, PaneSession& session)
   std::string targetPath, sourcePath;
   state.sourceColumn = 1;
   state.targetColumn = 0;
-  LoadPane(session.table, state, options.exclusions, options.target, targetPath, session.targetDir);
+  LoadPane(session.table, state, options.exclusions, options.target, targetPath, session.targetDir, edition.listing);
   std::swap(state.sourceCount, state.targetCount);
   std::swap(state.sourceColumn, state.targetColumn);
-  LoadPane(session.table, state, options.exclusions, options.source, sourcePath, session.sourceDir);
+  LoadPane(session.table, state, options.exclusions, options.source, sourcePath, session.sourceDir, edition.listing);
   if (!AlignPanes(session.table, state))
     StopWithError("Maximum no. of unique files (" + std::to_string(state.maxRow) + ") exceeded");
   BuildViewList(session.table, state, session.viewList);
