@@ -291,6 +291,11 @@ void ScreenLoop::ShowFile(int code) {
   const int row = viewList[static_cast<std::size_t>(state.cursor)];
   const PaneEntry& source = table.At(row, state.sourceColumn);
   if (EntryKind(source) != 1) return;
+  // A name the pane holds cut short names no file, and its 8.3 form may name another one.
+  if (!plat::FindEntry(sourceDir + NameOf(source))) {
+    plat::Beep();
+    return;
+  }
   std::string ext, targetExt;
   const std::string path = AliasPath(sourceDir, NameOf(source), ext);
   const std::string targetPath = AliasPath(targetDir, NameOf(source), targetExt);
@@ -320,6 +325,7 @@ void ScreenLoop::CompareAll() {
     const int row = viewList[static_cast<std::size_t>(v)];
     const PaneEntry& source = table.At(row, state.sourceColumn);
     if (marked ? markList[static_cast<std::size_t>(row)] == 0 : EntryKind(source) != 1) continue;
+    if (!plat::FindEntry(sourceDir + NameOf(source))) continue;
     std::string ext;
     plat::RunCommand("diff " + AliasPath(sourceDir, NameOf(source), ext) + " " +
                      AliasPath(targetDir, NameOf(source), ext));

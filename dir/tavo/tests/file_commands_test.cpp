@@ -334,7 +334,12 @@ TEST_F(TavoFiles, ACommandThatTookNoEffectKeepsItsRow) {
   File("C/Fine.txt", "fine", 2);
   File("D/Protected.txt", "old", 1);
   fs::permissions(box.Dir() / "D/Protected.txt", fs::perms::owner_read);
-  RunResult r = Tavo("C:\\C C:\\D", "Alt-F3 y Space");
+  // A cut name starts no outside program: its 8.3 form could name another file.
+  fs::remove(box.Dir() / ".outside.log");
+  RunResult r = Tavo("C:\\A C:\\B", "n Alt-F4");
+  EXPECT_EQ(r.screen.bells, 1);
+  EXPECT_EQ(Outside(), "");
+  r = Tavo("C:\\C C:\\D", "Alt-F3 y Space");
   EXPECT_EQ(r.screen.bells, 1);
   EXPECT_EQ(Panes(), (std::vector<std::string>{"Fine.txt|Fine.txt", "*Protected.txt|Protected.txt"}));
   // A directory compared with itself: deleting a file empties both sides of its row.

@@ -170,4 +170,30 @@ TEST(TavoTerminal, CopyRenameAndTheShellAt80By25) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
 }
 
+TEST(TavoTerminal, TheDosAndNtEditionsDrawWithDashesAndBars) {
+  if (!suite_testing::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  suite_testing::Sandbox box;
+  box.Write("A/My File.txt", "mine");
+  box.Write("B/My File.txt", "mine");
+  for (const std::string& command : {suite_testing::ProgramPath("tavo5x") + " 'C:\\A' 'C:\\B'",
+                                     suite_testing::ProgramPath("grul") + " 'C:\\A,C:\\B'"}) {
+    SCOPED_TRACE(command);
+    suite_testing::TmuxSession term(box.Dir().string(), 80, 25, {"DOS_C=" + box.Dir().string()});
+    term.Type(command);
+    term.Keys({"Enter"});
+    ASSERT_TRUE(term.WaitFor("Enter=ChgDir"));
+    ASSERT_TRUE(term.WaitFor("My File.txt"));
+    auto rows = term.Screen();
+    ASSERT_GE(rows.size(), 25u);
+    EXPECT_EQ(rows[2], std::string(80, '-'));
+    EXPECT_EQ(rows[3].substr(0, 12), " My File.txt");
+    EXPECT_EQ(rows[3].substr(40, 12), "|My File.txt");
+    EXPECT_EQ(rows[21].substr(0, 30), std::string(15, '-') + " 1 files ------");
+    for (const auto& row : rows)
+      for (char c : row) EXPECT_LT(static_cast<unsigned char>(c), 128) << row;
+    term.Keys({"Escape"});
+    ASSERT_TRUE(term.WaitFor("$"));
+  }
+}
+
 }  // namespace
