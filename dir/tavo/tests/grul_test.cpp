@@ -135,4 +135,14 @@ TEST_F(Grul, CopiesMovesAndDeletesThroughOneCommandFileEach) {
   EXPECT_FALSE(box.Exists("dsrc.dir"));
 }
 
+TEST_F(Grul, RenamesANameWithBlanksInQuotes) {
+  RunResult r = Run("C:\\WORK,C:\\Back up", "m F7 \"your\" Space \"file.txt\" Enter");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.commandLog.find("ren \"C:\\Work\\My File.txt\"    \"Your File.txt\" > nul"), std::string::npos)
+      << r.commandLog;
+  EXPECT_EQ(box.Read("Work/Your File.txt"), "mine");
+  EXPECT_FALSE(box.Exists("Work/My File.txt"));
+  EXPECT_EQ(Row(4), "Your File.txt|");
+}
+
 }  // namespace
