@@ -47,4 +47,33 @@ declared=$(awk -F: '{ n += $NF } END { print n }' grep.txt)
 if [[ $records == "$declared" ]]; then agree=yes; else agree=NO; fi
 printf '%s files; declarations: ferwick1 %s, grep %s; agree: %s\n' "$files" "$records" "$declared" "$agree"
 printf 'ferwick1 %.2fs  grep %.2fs  ratio %.2f (goal: at most 3)\n' "$t_ferwick" "$t_grep" "$(python3 -c "print($t_ferwick / $t_grep)")"
-[[ $agree == yes ]]
+
+# ferwick2 on a list of 100 000 procedures: a start file that calls 2000 of them, each
+# of which calls another, looked up by binary search in the list on disk.
+mkdir big && cd big
+python3 - <<'PY'
+import random
+random.seed(3)
+n = 100000
+names = ["Proc%06d" % i for i in range(n)]
+body = []
+offsets = {}
+for i in range(0, 4000):
+    offsets[names[i]] = sum(len(l) for l in body) + len("Sub %s()\r\n" % names[i]) + 1
+    body.append("Sub %s()\r\n" % names[i])
+    body.append("  %s\r\n" % names[(i + 1) % 4000] if i % 2 == 0 else "  x = 1\r\n")
+    body.append("End Sub\r\n")
+with open("lib.bas", "w", newline="") as out:
+    out.write("".join(body))
+with open("start.bas", "w", newline="") as out:
+    out.write("Sub Main()\r\n" + "".join("  %s\r\n" % names[random.randrange(4000)] for _ in range(2000)) + "End Sub\r\n")
+with open("Ferwick1.txt", "w", newline="") as out:
+    out.write("%-60s%-60sPubl%8d\r\n" % ("Main", "C:\\BIG\\START.BAS", 13))
+    for name in sorted(names, key=str.upper):
+        out.write("%-60s%-60sPubl%8d\r\n" % (name, "C:\\BIG\\LIB.BAS", offsets.get(name, 1)))
+PY
+cp Ferwick1.txt list.before
+t_tree=$(time_of "$build/bin/comspec" /C "ferwick2 start.bas /A")
+if cmp -s Ferwick1.txt list.before; then restored=yes; else restored=NO; fi
+printf 'ferwick2 /A on 100000 procedures: %.2fs, %s tree lines, list restored: %s\n' "$t_tree" "$(wc -l < Ferwick2.txt)" "$restored"
+[[ $agree == yes && $restored == yes ]]
