@@ -16,6 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "search/ferwick/keywords.h"
 #include "search/ferwick/readline.h"
 #include "shared/basic_comment.h"
 #include "shared/cmdline.h"
@@ -33,19 +34,6 @@ constexpr int kList = 1, kResult = 2, kSource = 3;
 constexpr int kEsc = 27;
 constexpr std::size_t kField = 60, kLineWidth = 600;
 const std::string kListName = "Ferwick1.txt";
-
-struct Keyword {
-  std::string text;
-  bool isPrivate;
-};
-
-// Tried longest first; each ends with the blank that must follow it.
-const std::vector<Keyword> kKeywords = {
-    {"PRIVATE STATIC FUNCTION ", true}, {"PUBLIC STATIC FUNCTION ", false}, {"PRIVATE STATIC SUB ", true},
-    {"PUBLIC STATIC SUB ", false},      {"PRIVATE FUNCTION ", true},        {"PUBLIC FUNCTION ", false},
-    {"STATIC FUNCTION ", false},        {"PRIVATE SUB ", true},             {"STATIC SUB ", false},
-    {"PUBLIC SUB ", false},             {"FUNCTION ", false},               {"SUB ", false},
-};
 
 std::string Padded(std::string s, std::size_t width) {
   s.resize(width, ' ');
@@ -92,20 +80,17 @@ std::string Declaration(std::string line, const std::string& path, int32_t posit
   const std::size_t first = line.find_first_not_of(' ');
   line = Padded(first == std::string::npos ? "" : line.substr(first), kLineWidth);
   StripBasicComment(line);
-  const std::string upper = UpperAsciiCopy(line.substr(0, 24));
-  for (const Keyword& k : kKeywords) {
-    if (upper.compare(0, k.text.size(), k.text) != 0) continue;
-    const int start = ScanPastChar(static_cast<int>(k.text.size()) + 1, line, " ");
-    const int paren = ScanToChar(start, line, "(");
-    if (paren > static_cast<int>(line.size())) return "";  // no parameter list
-    int end = BackPastChar(paren - 1, line, " ");
-    if (end >= start && std::string("!#$%&").find(line[static_cast<std::size_t>(end - 1)]) != std::string::npos) --end;
-    if (end < start) return "";
-    const std::string name = line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start + 1));
-    return Padded(name, kField) + Padded(path, kField) + (k.isPrivate ? "Priv" : "Publ") +
-           RightAligned(std::to_string(position), 8);
-  }
-  return "";
+  const DeclarationKeyword* k = DeclarationKeywordOf(UpperAsciiCopy(line.substr(0, 24)));
+  if (k == nullptr) return "";
+  const int start = ScanPastChar(static_cast<int>(k->text.size()) + 1, line, " ");
+  const int paren = ScanToChar(start, line, "(");
+  if (paren > static_cast<int>(line.size())) return "";  // no parameter list
+  int end = BackPastChar(paren - 1, line, " ");
+  if (end >= start && std::string("!#$%&").find(line[static_cast<std::size_t>(end - 1)]) != std::string::npos) --end;
+  if (end < start) return "";
+  const std::string name = line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start + 1));
+  return Padded(name, kField) + Padded(path, kField) + (k->isPrivate ? "Priv" : "Publ") +
+         RightAligned(std::to_string(position), 8);
 }
 
 }  // namespace

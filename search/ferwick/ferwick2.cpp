@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "search/ferwick/keywords.h"
 #include "search/ferwick/readline.h"
 #include "shared/basic_comment.h"
 #include "shared/cmdline.h"
@@ -120,21 +121,14 @@ void PushCall(CallTreeState& st, int32_t recordNo, const std::string& record, in
   st.stack.push_back({name, file, WordValue(record.substr(124, 8))});
 }
 
-// Whether a line (upper case, leading blanks gone) declares a procedure: the keyword forms
-// of the procedure list; `parenAt` gets the position of its first "(" (0 without one).
+// Whether a line (upper case, leading blanks gone) declares a procedure, in any form of
+// the procedure list's keywords; `parenAt` gets the position of its first "(" (0 without).
 bool IsDeclaration(const std::string& text, int& parenAt) {
-  static const char* const kForms[] = {"PRIVATE STATIC FUNCTION ", "PUBLIC STATIC FUNCTION ", "PRIVATE STATIC SUB ",
-                                       "PUBLIC STATIC SUB ",       "PRIVATE FUNCTION ",       "PUBLIC FUNCTION ",
-                                       "STATIC FUNCTION ",         "PRIVATE SUB ",            "STATIC SUB ",
-                                       "PUBLIC SUB ",              "FUNCTION ",               "SUB "};
-  for (const char* form : kForms) {
-    const std::string k = form;
-    if (text.compare(0, k.size(), k) != 0) continue;
-    const std::size_t paren = text.find('(', k.size());
-    parenAt = paren == std::string::npos ? 0 : static_cast<int>(paren) + 1;
-    return true;
-  }
-  return false;
+  const DeclarationKeyword* k = DeclarationKeywordOf(text);
+  if (k == nullptr) return false;
+  const std::size_t paren = text.find('(', k->text.size());
+  parenAt = paren == std::string::npos ? 0 : static_cast<int>(paren) + 1;
+  return true;
 }
 
 // The record that a token calls: the current file's own, else the first public one that
