@@ -26,6 +26,28 @@ void CapitaliseWords(std::string& name, std::string& line) {
   }
 }
 
+// The name and size of a 70-column file line; size 0 for a line that is no file to show
+// (no name, one of the suite's work files, or of length 0).
+int32_t FileOfLine(const std::string& line, std::string& name) {
+  name = line.substr(0, kNameColumns);
+  CutTrailingBlanks(name);
+  std::string asListed = name;
+  UpperFirst(asListed);
+  if (name.empty() || IsWorkFileName(asListed)) return 0;
+  return ListedSize(line, 44);
+}
+
+// The end of a reader's call: at the end of the listing name and line are emptied; a file
+// found gets its words capitalised.
+void FinishEntry(std::string& name, std::string& line, int32_t size) {
+  if (size == 0) {
+    name.clear();
+    line.clear();
+  } else if (size > 0) {
+    CapitaliseWords(name, line);
+  }
+}
+
 }  // namespace
 
 void NormalizeDirLineLong(std::string& line) {
@@ -54,20 +76,9 @@ void NextDirEntryLong(const std::string& listFile, std::string& name, std::strin
   while (size == 0 && NextListingLine(fileNo, line)) {
     if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
     NormalizeDirLineLong(line);
-    if (line.empty()) continue;
-    name = line.substr(0, kNameColumns);
-    CutTrailingBlanks(name);
-    std::string asListed = name;
-    UpperFirst(asListed);
-    if (name.empty() || IsWorkFileName(asListed)) continue;
-    size = ListedSize(line, 44);
+    if (!line.empty()) size = FileOfLine(line, name);
   }
-  if (size == 0) {
-    name.clear();
-    line.clear();
-  } else if (size > 0) {
-    CapitaliseWords(name, line);
-  }
+  FinishEntry(name, line, size);
   spec.clear();
 }
 
@@ -88,18 +99,7 @@ void NextDirEntryNt(const std::string& listFile, std::string& name, std::string&
   size = 0;
   while (size == 0 && plat::LineInput(fileNo, line)) {
     LowerAscii(line);
-    if (line.empty()) continue;
-    name = line.substr(0, kNameColumns);
-    CutTrailingBlanks(name);
-    std::string asListed = name;
-    UpperFirst(asListed);
-    if (name.empty() || IsWorkFileName(asListed)) continue;
-    size = ListedSize(line, 44);
+    if (!line.empty()) size = FileOfLine(line, name);
   }
-  if (size == 0) {
-    name.clear();
-    line.clear();
-  } else {
-    CapitaliseWords(name, line);
-  }
+  FinishEntry(name, line, size);
 }

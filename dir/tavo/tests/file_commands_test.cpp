@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dir/tavo/tests/held_keys.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -18,14 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-// Every key held back from the polls of loading and of the loops over several files.
-std::string Held(const std::string& keys) {
-  std::istringstream in(keys);
-  std::string word, out;
-  while (in >> word) out += "@99999:" + word + " ";
-  return out;
-}
 
 class TavoFiles : public ::testing::Test {
  protected:

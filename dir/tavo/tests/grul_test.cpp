@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dir/tavo/tests/held_keys.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Held(const std::string& keys) {
-  std::istringstream in(keys);
-  std::string word, out;
-  while (in >> word) out += "@99999:" + word + " ";
-  return out;
-}
 
 class Grul : public ::testing::Test {
  protected:
