@@ -36,14 +36,6 @@ const std::string Excl = "|Classes.dat|System.dat|User.dat|Classes.da0|System.da
 
 bool Excluded(const std::string& name) { return (Excl + "|").find("|" + name + "|") != std::string::npos; }
 
-// Runs one attrib line; a path that makes the line too long for the interpreter ends the
-// run, so that an item is never logged as changed when it was not.
-void ClearAttributes(const std::string& path) {
-  const std::string line = "attrib -a -r -s -h " + Q + path + Q + " > nul";
-  if (line.size() > plat::kMaxCommandLine) StopWithError("Command line too long: " + path);
-  plat::RunCommand(line);
-}
-
 void Log(int logNo, const std::string& text) {
   if (!plat::PrintLine(logNo, text)) StopOnWriteError(kLogName);
 }
@@ -51,6 +43,17 @@ void Log(int logNo, const std::string& text) {
 // Ends the run with the log kept as far as it goes.
 void CloseLog(int logNo) {
   if (!plat::Close(logNo)) StopOnWriteError(kLogName);
+}
+
+// Runs one attrib line; a path that makes the line too long for the interpreter ends the
+// run, so that an item is never logged as changed when it was not.
+void ClearAttributes(const std::string& path, int logNo) {
+  const std::string line = "attrib -a -r -s -h " + Q + path + Q + " > nul";
+  if (line.size() > plat::kMaxCommandLine) {
+    CloseLog(logNo);
+    StopWithError("Command line too long: " + path);
+  }
+  plat::RunCommand(line);
 }
 
 }  // namespace
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     } else if (plat::IsSymbolicLink(path)) {
       // A link is left alone: it is neither changed nor entered, and not logged.
     } else if (level.size == -1) {
-      ClearAttributes(path);
+      ClearAttributes(path, logNo);
       Log(logNo, " dir: " + path);
       if (++k > kLastLevel) {
         CloseLog(logNo);
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
     } else if (Excluded(level.name)) {
       Log(logNo, "FILE (NOT unhidden): " + path);
     } else {
-      ClearAttributes(path);
+      ClearAttributes(path, logNo);
       Log(logNo, "FILE: " + path);
     }
     if (PollKeyCode() == kEsc) {

@@ -88,8 +88,10 @@ void ClearDeeperMarks(CallTreeState& st, int depth) {
 }
 
 // Every end of the run leaves the list as ferwick1 wrote it.
+// The tree written so far is kept.
 [[noreturn]] void Stop(CallTreeState& st, const std::string& text, bool bell) {
   ClearAllMarks(st);
+  if (st.tree != 0) plat::Close(st.tree);
   StopWithError(text, bell);
 }
 

@@ -208,6 +208,8 @@ TEST(Ferwick2, ACalledFileThatIsGoneEndsTheRunWithTheListRestored) {
   EXPECT_EQ(r.screen.bells, 1);
   EXPECT_EQ(r.screen.RowText(5).substr(0, 25), "    C:\\GONE.BAS not found");
   EXPECT_EQ(box.Get("Ferwick1.txt"), list);
+  // The tree so far stays.
+  EXPECT_EQ(box.Get("Ferwick2.txt"), Tree(1, "Main", "C:\\MAIN.BAS") + Tree(2, "Gone", "C:\\GONE.BAS"));
 }
 
 TEST(Ferwick2, EscRestoresTheList) {
