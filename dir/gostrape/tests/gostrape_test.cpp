@@ -11,25 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::Crlf;
+using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-// The message a failed run leaves: row 5 from column 5, the cursor parked at row 6.
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
 
 // Every line of a result, without its CR LF; fails when a line lacks it.
 std::vector<std::string> Lines(const std::string& bytes) {

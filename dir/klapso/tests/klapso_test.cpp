@@ -11,19 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using suite_testing::Crlf;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
 
 // Lines of a text that end with LF (the command log) or CR LF.
 std::vector<std::string> LinesOf(const std::string& text) {
