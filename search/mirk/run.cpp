@@ -24,6 +24,12 @@ constexpr MessagePlace kPlace{.column = 5, .parkRow = 25, .parkColumn = 80};
 int PromptRow() { return std::max(kPlace.parkRow, plat::CursorRow()); }
 const std::string kListing = "dsrc.dir";
 
+// The end of a run that says nothing: exit status 1, as for the message it stands for.
+[[noreturn]] void EndSilently() {
+  plat::CloseAll();
+  plat::EndProgram(1);
+}
+
 void WriteAt(int row, int column, const std::string& text) {
   plat::SetCursor(row, column);
   plat::WriteTty(text);
@@ -38,6 +44,13 @@ HitAction WriteRecord(SearchRun& run, const SearchState& s, const HitContext& co
   WriteAt(5, 35, RightAligned(run.fileHits, 6));
   WriteAt(5, 50, RightAligned(run.totalHits, 7));
   const SearchOptions& o = run.command.options;
+  if (run.edition.directoryHeadings && run.fileHits == 1) {
+    // The listing's directory without its final "\", which a drive's root keeps.
+    std::string heading = run.headerPath;
+    if (heading.size() > 3) heading.pop_back();
+    WriteResultLine(run, heading);
+    WriteResultLine(run, std::string(heading.size(), '-'));
+  }
   WriteResultLine(run, FormatHitRecord(run.fileName, o.engine.countLines, s.lineNo, o.showOffsets,
                                        static_cast<int64_t>(s.bufStart) + s.pos - 1, context));
   return o.firstHitOnly ? HitAction::NextFile : HitAction::Continue;
@@ -72,6 +85,10 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
     case CommandStatus::Ok: break;
   }
   const SearchOptions& o = run.command.options;
+  if (edition.text1InOthers)
+    for (const std::string& text : run.command.texts)
+      if (text.find(run.command.texts.front()) == std::string::npos)
+        StopWithError("Search string #1 must be a substring of all others");
 
   run.resultNo = plat::FreeFileNumber();
   if (o.writeResults) {
@@ -87,6 +104,7 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
   if (run.fileName.empty()) {
     DeleteIfExists(run.listingNo, kListing);
+    if (edition.silentEnds) EndSilently();
     StopWithError("Source file(s) not found");
   }
 
@@ -145,6 +163,23 @@ bool NextSearchFile(SearchRun& run) {
   return !run.fileName.empty();
 }
 
+bool SearchTextOne(SearchRun& run, std::string& buffer, const std::function<bool(const SearchState&)>& counts) {
+  std::string text = run.command.texts.front();  // the engine upper-cases it on its first call
+  SearchState s = FreshSearchState(run);
+  for (;;) {
+    if (SearchNext(s, buffer, text) == kSearchEscape) return false;
+    if (s.pos == 0) return true;
+    if (counts(s)) {
+      switch (ReportHit(run, s)) {
+        case HitAction::Abort: return false;
+        case HitAction::NextFile: return true;
+        case HitAction::Continue: break;
+      }
+    }
+    ++s.pos;
+  }
+}
+
 HitAction ReportHit(SearchRun& run, const SearchState& s) {
   ++run.fileHits;
   ++run.totalHits;
@@ -161,9 +196,16 @@ void EndSearchRun(SearchRun& run) {
 
   if (run.totalHits > 0) {
     if (o.writeResults) {
-      WriteResultLine(run, "");
-      WriteResultLine(run, "Total Hits: " + std::to_string(run.totalHits));
+      const std::string total = "Total Hits: " + std::to_string(run.totalHits);
+      WriteResultLine(run, run.edition.directoryHeadings ? std::string(total.size(), '-') : "");
+      WriteResultLine(run, total);
+      if (run.edition.directoryHeadings) WriteResultLine(run, "");
       if (!plat::Close(run.resultNo)) StopOnWriteError(run.edition.resultFile);
+      if (run.edition.directoryHeadings) {
+        plat::SetCursor(6, 1);
+        plat::ShowCursor(true);
+        plat::EndProgram(0);
+      }
       plat::RunCommand("pelk " + run.edition.resultFile);
       EndWithMessage("");
     }
@@ -177,5 +219,6 @@ void EndSearchRun(SearchRun& run) {
   // Only a result file that this run wrote is removed; without /D an older one stays.
   if (o.writeResults) DeleteIfExists(run.resultNo, run.edition.resultFile);
   if (run.aborted) StopAborted();
+  if (run.edition.silentEnds) EndSilently();
   StopWithError("No matches found in any file(s)");
 }

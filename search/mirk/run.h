@@ -4,6 +4,7 @@
 // the screen or into the result file, and the end of the run. Each program brings its
 // own rule for which occurrences count as hits.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "search/mirk/command.h"
@@ -15,6 +16,14 @@ struct SearchEdition {
   std::string program;     ///< the name in the usage line, "MIRK"
   std::string resultFile;  ///< "mirk.out"
   bool bufferPerText;      ///< each text searched with its own buffer, else text 1 alone
+  /// ZUNTALL: with /D each file's records follow a heading of the listing's directory and
+  /// its dashes, the total follows a dash line and ends with an empty line, and the run
+  /// ends there: no browser, the screen not cleared.
+  bool directoryHeadings = false;
+  /// ZUNTALL: no matching file and no hit end the run without a message (exit status 1).
+  bool silentEnds = false;
+  /// YESP: text 1 must stand inside every other text, checked right after the parse.
+  bool text1InOthers = false;
 };
 
 /// The state of one run.
@@ -65,6 +74,10 @@ enum class HitAction {
   NextFile,  ///< this file is done (/1 with /D, or S at the prompt)
   Abort,     ///< Q or Esc at the prompt
 };
+
+/// The search of the open file for text 1 alone, in `buffer`: each occurrence that
+/// `counts` accepts is reported as a hit; false when the run is aborted.
+bool SearchTextOne(SearchRun& run, std::string& buffer, const std::function<bool(const SearchState&)>& counts);
 
 /// Counts and reports the hit that `state` holds: writes its HitRecord with /D, otherwise
 /// shows its context and asks whether to go on.

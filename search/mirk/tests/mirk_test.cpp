@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testing/fixtures.h"
+#include "testing/folder.h"
 #include "testing/reference_search.h"
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
@@ -27,20 +28,7 @@ using suite_testing::Sandbox;
 // aliases. A sandbox among many others in the system's temporary folder has an alias
 // (SUITE-~3) that shifts as other programs' sandboxes come and go beside it, so this
 // program keeps its sandboxes in a folder of its own whose name is already 8.3.
-struct StableTempFolder {
-  std::filesystem::path path;
-  StableTempFolder() {
-    std::string pid = std::to_string(::getpid());
-    path = std::filesystem::temp_directory_path() / ("m" + std::string(7 - std::min<std::size_t>(7, pid.size()), '0') + pid);
-    std::filesystem::create_directories(path);
-    ::setenv("TMPDIR", path.c_str(), 1);
-  }
-  ~StableTempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-const StableTempFolder stableTempFolder;
+const suite_testing::StableTempFolder stableTempFolder('m');
 
 // ---------------------------------------------------------------------------------------
 // The reference: every occurrence found by looking at every file position, merged and
