@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -15,7 +16,8 @@ using suite_testing::RunResult;
 using suite_testing::Sandbox;
 using namespace std::string_literals;
 
-void ExpectMessage(const RunResult& r, const std::string& text, int column = 5) {
+// Row 5 from `column` begins with `text` (the padding report goes on below it).
+void ExpectRowFive(const RunResult& r, const std::string& text, int column = 5) {
   EXPECT_EQ(r.screen.RowText(5).substr(0, column - 1 + text.size()), std::string(column - 1, ' ') + text);
 }
 
@@ -48,7 +50,7 @@ TEST(Kesp, PadsUntilHalfOfTheBitsAreOne) {
     RunResult r = box.Run("kesp data.bin /p");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.screen.bells, 0);
-    ExpectMessage(r, "Bit-padding complete", 4);
+    ExpectRowFive(r, "Bit-padding complete", 4);
     const std::string bits = "Total bits in source:  " + std::to_string(c.input.size() * 8);
     EXPECT_EQ(r.screen.RowText(7).substr(0, bits.size() + 1), bits + " ");
     EXPECT_EQ(r.screen.RowText(9).substr(0, 22 + c.begin.size()), "Total one-bits begin: " + c.begin);
@@ -86,7 +88,7 @@ TEST(Kesp, UnpadsEveryByte) {
   box.Write("data.bin", input);
   RunResult r = box.Run("kesp data.bin /u");
   EXPECT_EQ(r.status, 0);
-  ExpectMessage(r, "Bit-unpadding complete", 4);
+  ExpectRowFive(r, "Bit-unpadding complete", 4);
   EXPECT_TRUE(box.Read("data.bin") == expected);
   // Without any eighth bit set the file stays as it is.
   EXPECT_EQ(box.Run("kesp data.bin /u").status, 0);
@@ -135,7 +137,7 @@ TEST(Kesp, EveryFailureShowsItsMessageAndLeavesTheFile) {
     box.Write("high.bin", "abc\x80xyz");
     box.Write("empty.bin", "");
     RunResult r = box.Run(c.line);
-    ExpectMessage(r, c.message, c.column);
+    ExpectRowFive(r, c.message, c.column);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.screen.bells, c.status == 0 ? 0 : 1);
     EXPECT_EQ(box.Read("data.bin"), "abc");
@@ -150,7 +152,7 @@ TEST(Kesp, RefusesAFileItCannotWriteBeforeAnyByteChanges) {
   box.Write("ro.bin", "\x81\x82");
   chmod((box.Dir() / "ro.bin").c_str(), 0444);
   RunResult r = box.Run("kesp ro.bin /u");
-  ExpectMessage(r, "Path/File access error");
+  ExpectRowFive(r, "Path/File access error");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(box.Read("ro.bin"), "\x81\x82");
 }
