@@ -67,6 +67,14 @@ void WriteCountedGroup(const std::string& groupName, int32_t count, int output, 
     if (!plat::PrintText(output, field) || !plat::PrintLine(output, line)) StopOnWorkWriteError(kCountedFile);
 }
 
+// The length of a file, -1 when it cannot be opened.
+int32_t LengthOf(const std::string& name) {
+  constexpr int probe = 4;
+  const int32_t length = plat::Open(probe, name, plat::OpenMode::BinaryReadOnly) ? plat::FileLength(probe) : -1;
+  plat::Close(probe);
+  return length;
+}
+
 // Whether the input is one of the work files of this tool or of kvol in the current
 // directory.
 bool IsWorkFile(const std::string& fileSpec) {
@@ -155,7 +163,8 @@ int main(int argc, char** argv) {
     const int sortLength = std::min<int>(compareLength, 250);
     plat::RunCommand("kvol " + kCountedFile + " 0 5 " + " " + std::to_string(offset + 6) + " " +
                      std::to_string(sortLength) + "/no/r");
-    if (!plat::Exists(kSortedFile)) {
+    // The sorted file holds the same lines: one of another length is not a whole sort.
+    if (LengthOf(kSortedFile) != LengthOf(kCountedFile)) {
       // A sorter that stopped half way leaves its own work files; nothing will use them.
       for (const char* name : {"sortdata.sdx", "sortdata.ndx"}) DeleteIfExists(0, name);
       StopCleaning("Sort of " + kCountedFile + " failed: no result written");
