@@ -18,7 +18,18 @@ class WindowRule {
   bool Counts(const SearchRun& run, const SearchState& s);
 
  private:
-  std::string window_;
+  /// What is known of one other text in the file: its first occurrence at or after the
+  /// start of the last window asked about, when it starts at or before `scannedTo`.
+  struct Sighting {
+    int64_t at = 0;         ///< that occurrence's file position, 0 for none up to scannedTo
+    int64_t scannedTo = 0;  ///< the last start position looked at
+  };
+  /// Whether text k starts at a position from `first` to `last` of the file.
+  bool Starts(const SearchRun& run, std::size_t k, int64_t first, int64_t last);
+
+  std::string file_;               ///< the listed file the sightings belong to
+  std::vector<Sighting> sightings_;
+  std::string scratch_;
 };
 
 /// YESP's rule: an occurrence counts unless it is the copy of text 1 inside an occurrence
