@@ -96,6 +96,9 @@ bool ChangeDirectory(const std::string& dosPath);
 bool Exists(const std::string& dosPath);
 /// Whether the path names an existing directory.
 bool IsDirectory(const std::string& dosPath);
+/// Whether the path names an existing plain file (or a link to one): no directory,
+/// device or pipe.
+bool IsPlainFile(const std::string& dosPath);
 /// Whether the path's last component is a symbolic link (the link itself, never what it
 /// points to); false for a missing entry.
 bool IsSymbolicLink(const std::string& dosPath);

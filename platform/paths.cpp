@@ -501,6 +501,13 @@ bool IsDirectory(const std::string& dosPath) {
   return stat(r.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsPlainFile(const std::string& dosPath) {
+  Resolved r = Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None || !r.hasName) return false;
+  struct stat st {};
+  return stat(r.host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsSymbolicLink(const std::string& dosPath) {
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent || r.device != detail::Device::None) return false;

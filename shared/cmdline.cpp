@@ -307,13 +307,18 @@ int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::strin
     std::string last = word.substr(cut);
     if (last.size() >= 2 && last.front() == '"' && last.back() == '"') last = last.substr(1, last.size() - 2);
     std::string alias = AliasFor(StripQuotes(word), last, baseName, ext);
-    // Keep the case as typed where the real alias is only the name itself (an alias made
-    // from the text alone is the name as typed already).
+    // Keep the case as typed, in the name and in its base name and extension, where the
+    // real alias is only the name itself (an alias made from the text alone is the name as
+    // typed already).
     std::string typed = last, b, e;
     ShortNameAlias(typed, b, e);
     std::string lowerTyped = typed;
     LowerAscii(lowerTyped);
-    if (lowerTyped == alias) alias = typed;
+    if (lowerTyped == alias) {
+      alias = typed;
+      baseName = b;
+      ext = e;
+    }
     fileSpec = path + alias;
   });
 }

@@ -13,7 +13,9 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 bool OpenExisting(int no, const std::string& name, bool& writable) {
   writable = false;
   plat::Close(no);
-  if (plat::IsDirectory(name)) return false;
+  // Only a plain file is an input: a directory, a device or a pipe counts as missing, and
+  // is never opened (a pipe would wait for a writer, the printer would start).
+  if (!plat::IsPlainFile(name)) return false;
   if (plat::Open(no, name, plat::OpenMode::BinaryExisting)) {
     writable = true;
     return true;

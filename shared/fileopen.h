@@ -5,9 +5,10 @@
 
 /// Opens name on fileNo (0 takes the next free number and hands it back) and sets size
 /// to its length: -1 for a name with "*" or "?" (nothing opened, mode untouched), 0 for a
-/// missing or empty file (a missing one is not created). Mode "B" stays open for block
-/// access and comes back as the status "R" (read-only) or "W"; mode "S" reopens a
-/// non-empty file for sequential line input. Mode is upper-cased in place.
+/// missing or empty file (a missing one is not created) and for a directory, device or
+/// pipe, which is never opened. Mode "B" stays open for block access and comes back as
+/// the status "R" (read-only) or "W"; mode "S" reopens a non-empty file for sequential
+/// line input. Mode is upper-cased in place.
 void OpenNamedFile(int16_t& fileNo, const std::string& name, std::string& mode, int32_t& size);
 
 /// As OpenNamedFile, without the status: mode is left as passed.

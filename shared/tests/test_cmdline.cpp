@@ -216,7 +216,7 @@ TEST(ParseCommandLineVariants, KeepPathGivesExistingFilesTheirRealAliasInTheType
   struct Case {
     std::string cmd, spec, base;
   } cases[] = {
-      {"NoTeS.TXT 1", "NoTeS.TXT", "notes"},            // the real alias is the name: typed case
+      {"NoTeS.TXT 1", "NoTeS.TXT", "NoTeS"},            // the real alias is the name: typed case
       {"LongFileName2.txt 1", "longfi~2.txt", "longfi~2"},  // the real alias, lower case
       {"LongFileName3.txt 1", "LongFi~1.txt", "LongFi~1"},  // missing: the alias of the text
   };
