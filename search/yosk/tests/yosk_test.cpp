@@ -5,24 +5,15 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::Crlf;
+using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size() + 1), "    " + text + " ");
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
 
 TEST(Yosk, KeepsOnlyTheCommentLines) {
   struct Case {

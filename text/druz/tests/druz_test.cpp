@@ -5,18 +5,14 @@
 #include <random>
 #include <string>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
+using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size() + 1), "    " + text + " ");
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
 
 TEST(Druz, CountsBlankSeparatedWords) {
   struct Case {
