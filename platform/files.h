@@ -110,6 +110,11 @@ std::optional<std::string> ExistingAlias(const std::string& dosPath);
 bool DeleteFile(const std::string& dosPath);
 /// Renames a file; false when the source is missing or the target exists.
 bool RenameFile(const std::string& from, const std::string& to);
+/// Puts file `replacement` in the place of the file `target` names (the file a symbolic
+/// link under that name points to; the link stays) in one step: a reader sees the old
+/// file or the new one, never a mix. The new file takes the old one's permissions. False
+/// (nothing changed) when either is missing or the rename fails, e.g. across file systems.
+bool ReplaceFile(const std::string& replacement, const std::string& target);
 
 /// DOS attributes.
 enum Attribute : unsigned {

@@ -581,6 +581,37 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return false;
 }
 
+bool ReplaceFile(const std::string& replacement, const std::string& target) {
+  Resolved src = Resolve(replacement);
+  Resolved dst = Resolve(target);
+  if (!src.drivePresent || !src.exists || !src.hasName || src.device != detail::Device::None ||
+      !dst.drivePresent || !dst.exists || !dst.hasName || dst.device != detail::Device::None) {
+    LastErrorRef() = FileError::NotFound;
+    return false;
+  }
+  // The file a link names is replaced, the link kept.
+  char* real = realpath(dst.host.c_str(), nullptr);
+  if (real == nullptr) {
+    LastErrorRef() = FileError::NotFound;
+    return false;
+  }
+  const std::string finalPath = real;
+  std::free(real);
+  struct stat old {};
+  if (stat(finalPath.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+    LastErrorRef() = FileError::Denied;
+    return false;
+  }
+  chmod(src.host.c_str(), old.st_mode & 07777);
+  const bool ok = rename(src.host.c_str(), finalPath.c_str()) == 0;
+  const int err = errno;
+  detail::ForgetDirectory(src.dir);
+  detail::ForgetDirectory(dst.dir);
+  detail::ForgetDirectory(detail::ParentOf(finalPath));
+  if (!ok) LastErrorRef() = err == EACCES || err == EPERM ? FileError::Denied : FileError::Failed;
+  return ok;
+}
+
 std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
   std::vector<DirEntry> out;
   Resolved r = Resolve(dosPath);

@@ -298,6 +298,14 @@ int ParseCommandLineCaseOnly(std::string& cmd, std::string& fileSpec, std::strin
   });
 }
 
+int ParseCommandLineLastAlias(std::string& cmd, std::string& fileSpec, std::string& baseName,
+                              std::string& ext, std::vector<std::string>& words) {
+  return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](std::string word) {
+    fileSpec = std::move(word);
+    NormalizeFileSpecLastAlias(fileSpec, baseName, ext);
+  });
+}
+
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
                              std::string& ext, std::vector<std::string>& words) {
   return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](const std::string& word) {

@@ -17,6 +17,11 @@ int ParseCommandLine(std::string& cmd, std::string& fileSpec, std::string& baseN
 int ParseCommandLineCaseOnly(std::string& cmd, std::string& fileSpec, std::string& baseName, std::string& ext,
                              std::vector<std::string>& words);
 
+/// As ParseCommandLine with 11 words, the first word normalised by
+/// NormalizeFileSpecLastAlias.
+int ParseCommandLineLastAlias(std::string& cmd, std::string& fileSpec, std::string& baseName,
+                              std::string& ext, std::vector<std::string>& words);
+
 /// As ParseCommandLine (11 words), keeping the first word's path as typed and aliasing
 /// only its last component; no case is changed.
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
