@@ -16,6 +16,9 @@
 // mapping and goes on reading through the window buffer. Empty files, pipes, devices and
 // anything the system will not map use the window buffer from the start.
 //
+// A result (Output, BinaryNew) is written to a NewFile, which takes the result's name only
+// when the number is closed with everything written, or at a Commit.
+//
 // A file open on two numbers at once is shared: its writes go to the system at once and
 // its windows are read again after any such write, so each number sees what the other
 // wrote, as on the original system, whose buffers all numbers shared.
@@ -31,8 +34,10 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/newfile.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/stop.h"
 
 namespace plat {
 
@@ -82,6 +87,8 @@ struct OpenFile {
   int fd = -1;
   OpenMode mode = OpenMode::Input;
   std::unique_ptr<detail::Printer> printer;
+  std::unique_ptr<NewFile> result;  // a result under construction; it owns `fd`
+  int64_t committed = -1;           // the length at the last Commit
   std::vector<char> buf;
   Mapping map;              // the whole file, for a read-only plain file; then the window
   bool valid = false;       // whether the window holds anything
@@ -107,6 +114,11 @@ struct OpenFile {
     return printer == nullptr && mode != OpenMode::Output && mode != OpenMode::Append;
   }
   bool Writable() const { return mode != OpenMode::Input && mode != OpenMode::BinaryReadOnly; }
+  void CloseDescriptor() {
+    if (result != nullptr) result->Discard();
+    else if (fd >= 0) close(fd);
+    fd = -1;
+  }
   // The window's bytes: the mapping where there is one, else the buffer.
   const char* Data() const { return map ? map.Data() : buf.data(); }
   int64_t Size() const {
@@ -409,7 +421,36 @@ const char* FindLineEnd(const char* p, const char* end) {
   return end;
 }
 
+// A result that cannot be completed: one that took its name at a Commit goes back to what
+// that Commit held; one that has no name yet is dropped with its descriptor.
+void CutBack(OpenFile& f) {
+  f.dirty = false;
+  if (f.result == nullptr) return;
+  if (f.result->Published() && f.committed >= 0) {
+    if (ftruncate(f.fd, f.committed) != 0) {
+      // Nothing better is left: the error is reported by the caller all the same.
+    }
+    f.diskSize = f.committed;
+    f.valid = false;
+    f.winLen = 0;
+    f.seqPos = f.committed;
+    return;
+  }
+  f.result->Discard();
+  f.fd = -1;
+}
+
 }  // namespace
+
+namespace detail {
+
+bool OpenOnANumber(dev_t dev, ino_t ino) {
+  for (const auto& f : Table().files)
+    if (f != nullptr && f->fd >= 0 && f->regular && f->dev == dev && f->ino == ino) return true;
+  return false;
+}
+
+}  // namespace detail
 
 std::string FileErrorText(FileError error) {
   switch (error) {
@@ -428,6 +469,7 @@ std::string FileErrorText(FileError error) {
 FileError LastFileError() { return LastErrorRef(); }
 
 bool Open(int no, const std::string& dosPath, OpenMode mode) {
+  detail::StopPoint();
   if (no < 1 || no > kMaxFileNumber) return Fail(FileError::BadNumber);
   Close(no);
   detail::Resolved r = detail::Resolve(dosPath);
@@ -452,29 +494,38 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     case OpenMode::Append: flags |= O_WRONLY | O_CREAT; break;
     case OpenMode::Binary: flags |= O_RDWR | O_CREAT; break;
     case OpenMode::BinaryExisting: flags |= O_RDWR; break;
+    case OpenMode::BinaryNew: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  // Refuse a file of 2 GiB or more before it is emptied or opened. A read-only open
-  // changes nothing, so the status after opening is enough for it, as for a name that
-  // resolving found missing.
+  // Refuse a file of 2 GiB or more before it is opened for writing in place. A read-only
+  // open changes nothing, so the status after opening is enough for it, as for a name
+  // that resolving found missing; a result replaces the file whole.
   struct stat st {};
   const bool readOnly = mode == OpenMode::Input || mode == OpenMode::BinaryReadOnly;
+  const bool isResult = mode == OpenMode::Output || mode == OpenMode::BinaryNew;
   if (!readOnly && r.exists && stat(r.host.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return Fail(FileError::IsDirectory);
-    if (S_ISREG(st.st_mode) && st.st_size >= kLimit && mode != OpenMode::Output)
-      return Fail(FileError::TooLarge);
+    if (S_ISREG(st.st_mode) && st.st_size >= kLimit && !isResult) return Fail(FileError::TooLarge);
   }
-  int fd = open(r.host.c_str(), flags, 0666);
+  // A result is a new file; only a device under its name (the null device) is written
+  // straight.
+  struct stat entry {};
+  if (isResult && !(lstat(r.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode) &&
+                    !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))) {
+    f->result = std::make_unique<NewFile>();
+    if (!f->result->Create(r.host)) return false;
+  }
+  int fd = f->result != nullptr ? f->result->Fd() : open(r.host.c_str(), flags, 0666);
   if (fd < 0) return Fail(ErrorOf(errno));
+  f->fd = fd;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
+    f->CloseDescriptor();
     return Fail(S_ISDIR(st.st_mode) ? FileError::IsDirectory : FileError::Failed);
   }
   if (S_ISREG(st.st_mode) && st.st_size >= kLimit) {
-    close(fd);
+    f->CloseDescriptor();
     return Fail(FileError::TooLarge);
   }
-  if (!r.exists && (flags & O_CREAT) != 0) detail::ForgetDirectory(r.dir);
-  f->fd = fd;
+  if (!r.exists && (flags & O_CREAT) != 0 && f->result == nullptr) detail::ForgetDirectory(r.dir);
   f->regular = S_ISREG(st.st_mode);
   f->dev = st.st_dev;
   f->ino = st.st_ino;
@@ -495,6 +546,17 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   return true;
 }
 
+FileError CheckResultName(const std::string& dosPath) {
+  const detail::Resolved r = detail::Resolve(dosPath);
+  if (!r.drivePresent || r.device != detail::Device::None) return FileError::None;
+  if (!r.hasName) return r.exists ? FileError::IsDirectory : FileError::None;
+  struct stat entry {};
+  if (lstat(r.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode) &&
+      !S_ISDIR(entry.st_mode))
+    return FileError::None;  // a device is written straight
+  return CheckReplaceable(r.host);
+}
+
 int FreeFileNumber() {
   for (int no = 1; no <= kMaxFileNumber; ++no)
     if (Get(no) == nullptr) return no;
@@ -509,9 +571,47 @@ bool Close(int no) {
   if (f == nullptr) return true;
   bool ok = Flush(*f) && !f->writeFailed;
   if (f->printer != nullptr && !f->printer->Close()) ok = Fail(FileError::Failed);
+  if (f->result != nullptr) {
+    // A stop asked for ends the work unfinished: its result does not take the name.
+    if (StopPending() != StopRequest::None) ok = Fail(FileError::Failed);
+    if (ok && !f->result->Publish()) ok = false;
+    if (!ok) CutBack(*f);
+    if (!f->result->Close() && ok) ok = Fail(FileError::Failed);
+    f->result.reset();
+    f->fd = -1;
+  }
   if (f->fd >= 0 && close(f->fd) != 0 && f->Writable()) ok = Fail(ErrorOf(errno));
   Table().files[static_cast<std::size_t>(no)].reset();
   return ok;
+}
+
+void Discard(int no) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return;
+  f->dirty = false;
+  if (f->result != nullptr) CutBack(*f);
+  if (f->printer != nullptr) f->printer->Close();
+  f->CloseDescriptor();
+  Table().files[static_cast<std::size_t>(no)].reset();
+}
+
+void DiscardAll() {
+  for (int no = 1; no <= kMaxFileNumber; ++no) Discard(no);
+}
+
+bool Commit(int no) {
+  OpenFile* f = Get(no);
+  if (f == nullptr) return Fail(FileError::BadNumber);
+  bool ok = Flush(*f) && !f->writeFailed;
+  if (f->result == nullptr) return ok;
+  if (ok && StopPending() != StopRequest::None) ok = Fail(FileError::Failed);
+  if (ok && !f->result->Publish()) ok = false;
+  if (!ok) {
+    CutBack(*f);
+    return false;
+  }
+  f->committed = f->Size();
+  return true;
 }
 
 bool CloseAll() {
@@ -532,6 +632,7 @@ bool FlushAll() {
 }
 
 bool LineInput(int no, std::string& line) {
+  detail::StopPoint();
   line.clear();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
@@ -572,6 +673,7 @@ bool AtEnd(int no) {
 }
 
 bool PrintText(int no, std::string_view text) {
+  detail::StopPoint();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Writable()) return Fail(FileError::Denied);
@@ -591,6 +693,7 @@ std::string ReadBlock(int no, int32_t position, int32_t count) {
 }
 
 int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
+  detail::StopPoint();
   if (count <= 0) return 0;
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || position < 1) {
@@ -615,6 +718,7 @@ std::string_view PeekBlock(int no, int32_t position, int32_t count) {
 }
 
 bool WriteBlock(int no, int32_t position, std::string_view data) {
+  detail::StopPoint();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Writable() || position < 1) return Fail(FileError::Denied);

@@ -20,14 +20,25 @@
 namespace plat {
 
 /// How a file number is opened.
+///
+/// Output and BinaryNew make a result: a new file that takes its name only when it is
+/// closed with every byte written (Close, or Commit on the way). Until then the file under
+/// that name stays as it was, and a result that cannot be completed (a failed write, an
+/// error stop, a signal, Discard) leaves it so. The new file replaces the entry, so an
+/// existing hard or symbolic link under the name is never written through; it keeps the
+/// replaced file's permissions. An existing file marked read-only (whoever runs the
+/// tool), or one that this program has open on another number (its own input), is
+/// refused with FileError::Denied and kept; so is a directory (IsDirectory). Devices
+/// ("nul", "lpt1") are written straight.
 enum class OpenMode {
   Input,   ///< sequential input, read-only; never creates the file
-  Output,  ///< sequential output; creates or empties the file
+  Output,  ///< sequential output to a new result (see above)
   Append,  ///< sequential output at the end; creates the file
   Binary,  ///< block access, read and write; creates the file when missing
   BinaryReadOnly,  ///< block access, read-only; never creates the file
   BinaryExisting,  ///< block access, read and write; never creates the file (Denied when
                    ///< it cannot be written, NotFound when missing)
+  BinaryNew,       ///< block access, read and write, to a new result (see above)
 };
 
 /// Why the last operation on files failed.
@@ -47,14 +58,30 @@ int FreeFileNumber();
 /// Whether file number `no` is open.
 bool IsOpen(int no);
 /// Closes file number `no`; false when buffered output could not be written completely.
+/// A result takes its name here when everything was written, and is dropped otherwise
+/// (and whenever a stop is pending, see stop.h).
 bool Close(int no);
-/// Closes every open file; false when any output could not be written completely.
+/// Closes every open file as Close does; false when any output could not be written
+/// completely.
 bool CloseAll();
+/// Closes file number `no` without completing it: a result that has not taken its name
+/// is dropped, one that has (Commit) is cut back to what the last Commit held.
+void Discard(int no);
+/// Discard for every open number (an error stop, an abort).
+void DiscardAll();
+/// For a result that stays open and grows by whole pieces (a print file): writes what is
+/// buffered and, when everything since the open was written, gives the file its name now
+/// and remembers its length. When a write failed, the file keeps what the last Commit held
+/// and false is returned; so a reader never sees a piece cut short.
+bool Commit(int no);
 /// Writes the buffered output of every open file (before another program reads them);
 /// false when any could not be written completely.
 bool FlushAll();
 /// The error of the last failed operation.
 FileError LastFileError();
+/// Whether a result may be made under `dosPath` now (see OpenMode): FileError::None, or
+/// Denied (read-only, or open on a number: the program's own input) or IsDirectory.
+FileError CheckResultName(const std::string& dosPath);
 
 /// Reads the next line: ends at CR LF, LF or CR, stops at a Ctrl-Z byte. False at the end.
 bool LineInput(int no, std::string& line);
@@ -112,8 +139,11 @@ bool DeleteFile(const std::string& dosPath);
 bool RenameFile(const std::string& from, const std::string& to);
 /// Puts file `replacement` in the place of the file `target` names (the file a symbolic
 /// link under that name points to; the link stays) in one step: a reader sees the old
-/// file or the new one, never a mix. The new file takes the old one's permissions. False
-/// (nothing changed) when either is missing or the rename fails, e.g. across file systems.
+/// file or the new one, never a mix, and no error leaves neither. The new file takes the
+/// old one's permissions and hidden / system / archive attributes. False (nothing
+/// changed) when the replacement is missing, the target is missing, read-only or a
+/// directory (Denied / NotFound / IsDirectory), or the two lie on different file systems
+/// (Failed).
 bool ReplaceFile(const std::string& replacement, const std::string& target);
 
 /// DOS attributes.

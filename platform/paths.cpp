@@ -36,6 +36,7 @@
 
 #include "platform/files.h"
 #include "platform/alias.h"
+#include "platform/stop.h"
 
 namespace plat {
 
@@ -527,6 +528,7 @@ bool DeleteFile(const std::string& dosPath) {
     LastErrorRef() = FileError::Failed;
     return false;
   }
+  ForgetWorkFile(dosPath);  // once deleted, a work file is no longer this program's
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent) return true;
   if (r.device != detail::Device::None) return true;  // a device is never deleted
@@ -579,37 +581,6 @@ bool RenameFile(const std::string& from, const std::string& to) {
                    : errno == EACCES || errno == EPERM ? FileError::Denied
                    : errno == ENOENT ? FileError::NotFound : FileError::Failed;
   return false;
-}
-
-bool ReplaceFile(const std::string& replacement, const std::string& target) {
-  Resolved src = Resolve(replacement);
-  Resolved dst = Resolve(target);
-  if (!src.drivePresent || !src.exists || !src.hasName || src.device != detail::Device::None ||
-      !dst.drivePresent || !dst.exists || !dst.hasName || dst.device != detail::Device::None) {
-    LastErrorRef() = FileError::NotFound;
-    return false;
-  }
-  // The file a link names is replaced, the link kept.
-  char* real = realpath(dst.host.c_str(), nullptr);
-  if (real == nullptr) {
-    LastErrorRef() = FileError::NotFound;
-    return false;
-  }
-  const std::string finalPath = real;
-  std::free(real);
-  struct stat old {};
-  if (stat(finalPath.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
-    LastErrorRef() = FileError::Denied;
-    return false;
-  }
-  chmod(src.host.c_str(), old.st_mode & 07777);
-  const bool ok = rename(src.host.c_str(), finalPath.c_str()) == 0;
-  const int err = errno;
-  detail::ForgetDirectory(src.dir);
-  detail::ForgetDirectory(dst.dir);
-  detail::ForgetDirectory(detail::ParentOf(finalPath));
-  if (!ok) LastErrorRef() = err == EACCES || err == EPERM ? FileError::Denied : FileError::Failed;
-  return ok;
 }
 
 std::vector<DirEntry> ListDirectory(const std::string& dosPath) {

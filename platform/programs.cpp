@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/session.h"
 #include "platform/settings.h"
+#include "platform/stop.h"
 
 namespace plat {
 
@@ -82,6 +83,7 @@ std::string WithoutLeadingBlanks(const std::string& tail) {
 
 std::string StartProgram(int argc, char** argv) {
   detail::JoinSession();
+  detail::CatchStopSignals();
   std::string tail;
   if (const char* given = std::getenv("CMDLINE")) {
     tail = given;
@@ -104,6 +106,10 @@ std::string StartInterpreter(int argc, char** argv) {
 const std::vector<std::string>& GivenWords() { return GivenWordsList(); }
 
 void EndProgram(int status) {
+  // A stop ends the program as an abort does; an end with an error keeps no result that
+  // has not taken its name.
+  if (StopPending() != StopRequest::None) status = 1;
+  if (status != 0) DiscardAll();
   CloseAll();
   // The end handling registered when the session was joined draws the screen, restores
   // the terminal, prints the screen when headless and removes a temporary session file.
@@ -111,6 +117,7 @@ void EndProgram(int status) {
 }
 
 bool RunCommand(const std::string& line) {
+  detail::StopPoint();
   if (line.size() > kMaxCommandLine) return false;
   FlushAll();
   ProcessStart start;

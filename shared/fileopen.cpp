@@ -79,6 +79,6 @@ void OpenNamedFileNoStatus(int16_t& fileNo, const std::string& name, const std::
 
 void DeleteIfExists(int fileNo, const std::string& name) {
   if (HasWildcard(name)) return;
-  plat::Close(fileNo);
+  plat::Discard(fileNo);  // a result on the number is dropped, never completed first
   plat::DeleteFile(name);
 }

@@ -1,6 +1,7 @@
 // The listing reader's first call: the listing is made by the command interpreter.
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/stop.h"
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
 
@@ -8,6 +9,7 @@ void RunListing(const std::string& listName, const std::string& spec) {
   // A listing left over from an earlier run must not stand in for one that the
   // interpreter could not write.
   plat::DeleteFile(listName);
+  plat::RegisterWorkFile(listName);  // removed however the run ends
   plat::RunCommand("dir " + spec + " > " + listName);
 }
 

@@ -27,10 +27,13 @@ void Show(const std::string& text, int column, bool clear, int parkRow, int park
     plat::RefreshScreen();
     return;
   }
+  const int status = exitStatus >= 0 ? exitStatus : (bell ? 1 : 0);
+  // An end with an error or an abort keeps no result that has not taken its name.
+  if (status != 0) plat::DiscardAll();
   plat::CloseAll();
   plat::SetCursor(6, 1);
   plat::ShowCursor(true);
-  plat::EndProgram(exitStatus >= 0 ? exitStatus : (bell ? 1 : 0));
+  plat::EndProgram(status);
 }
 
 [[noreturn]] void End(const std::string& text, bool bell, int exitStatus) {
@@ -65,8 +68,9 @@ void StopAborted() { End(message::kAborted, false, 1); }
 void EndWithMessage(const std::string& text) { End(text, false, 0); }
 
 void StopOnWriteError(const std::string& name) {
-  plat::CloseAll();
-  plat::DeleteFile(name);
+  // The result that could not be written never took its name: the file there, if any,
+  // is the one from before and stays.
+  plat::DiscardAll();
   End(message::ErrorWriting(name), true, 1);
 }
 

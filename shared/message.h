@@ -42,9 +42,9 @@ void Say(const std::string& text);
 /// exit status 0.
 [[noreturn]] void EndWithMessage(const std::string& text);
 
-/// Ends the program with "Error writing " + name, with a bell, after deleting the
-/// incomplete file: the result of a write that failed is never left behind as if it were
-/// complete.
+/// Ends the program with "Error writing " + name, with a bell. The result that could not
+/// be written is dropped; the file under its name, if any, is the one from before the run
+/// and stays.
 [[noreturn]] void StopOnWriteError(const std::string& name);
 
 /// The messages that several tools show, spelled once.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -77,9 +78,19 @@ RunResult Sandbox::RunDirect(const std::string& program, const std::vector<std::
 }
 
 RunResult Sandbox::Execute(const std::vector<std::string>& argv, const std::string& keys) const {
-  fs::path screenFile = dir_ / ".screen";
-  fs::path logFile = dir_ / ".comspec.log";
-  fs::path outFile = dir_ / ".stdout";
+  return Finish(Spawn(argv, keys, ""));
+}
+
+pid_t Sandbox::Start(const std::string& commandLine, const std::string& keys) const {
+  static int runs = 0;
+  return Spawn({ProgramPath("comspec"), "/C", commandLine}, keys, "." + std::to_string(++runs));
+}
+
+pid_t Sandbox::Spawn(const std::vector<std::string>& argv, const std::string& keys,
+                     const std::string& suffix) const {
+  fs::path screenFile = dir_ / (".screen" + suffix);
+  fs::path logFile = dir_ / (".comspec.log" + suffix);
+  fs::path outFile = dir_ / (".stdout" + suffix);
   std::error_code ec;
   fs::remove(screenFile, ec);
   fs::remove(logFile, ec);
@@ -107,15 +118,52 @@ RunResult Sandbox::Execute(const std::vector<std::string>& argv, const std::stri
     execv(args[0], args.data());
     _exit(127);
   }
+  suffixes_[pid] = suffix;
+  return pid;
+}
+
+RunResult Sandbox::Finish(pid_t pid) const {
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
+  const std::string suffix = suffixes_[pid];
+  suffixes_.erase(pid);
 
   RunResult r;
   r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  r.output = Read(".stdout");
-  plat::LoadScreenFile(screenFile.string(), r.screen);
-  r.commandLog = Read(".comspec.log");
+  r.output = Read(".stdout" + suffix);
+  plat::LoadScreenFile((dir_ / (".screen" + suffix)).string(), r.screen);
+  r.commandLog = Read(".comspec.log" + suffix);
+  if (!suffix.empty()) {
+    std::error_code ec;
+    for (const char* name : {".stdout", ".screen", ".comspec.log"}) fs::remove(dir_ / (name + suffix), ec);
+  }
   return r;
+}
+
+bool Sandbox::FailWrites(long after, const std::string& pathPart) {
+  const std::string library = SUITE_FAILWRITE_LIB;
+  if (library.empty() || !fs::exists(library)) return false;
+  SetEnv("LD_PRELOAD", library);
+  SetEnv("FAILWRITE_AFTER", std::to_string(after));
+  SetEnv("FAILWRITE_PATH", pathPart);
+  // A sanitizer build checks that its runtime comes first; the preloaded library needs none.
+  SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
+  return true;
+}
+
+void Sandbox::StopFailingWrites() {
+  for (const char* name : {"LD_PRELOAD", "FAILWRITE_AFTER", "FAILWRITE_PATH", "ASAN_OPTIONS"}) env_.erase(name);
+}
+
+std::vector<std::string> Sandbox::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    std::string name = e.path().filename().string();
+    if (name.starts_with(".screen") || name.starts_with(".stdout") || name.starts_with(".comspec.log")) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace suite_testing

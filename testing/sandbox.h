@@ -2,9 +2,12 @@
 // End-to-end test support: a temporary directory with fixture files in which the suite's
 // programs run as a user runs them, through the command interpreter, with a headless
 // screen and scripted keys. After a run the test reads the result files and the screen.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -49,12 +52,29 @@ class Sandbox {
   /// Runs a program of bin/ directly with argv, as from a Linux shell.
   RunResult RunDirect(const std::string& program, const std::vector<std::string>& args,
                       const std::string& keys = "") const;
+  /// Starts `commandLine` as Run does, without waiting (several may run at once, each with
+  /// its own screen); Finish waits for it and tells what it left.
+  pid_t Start(const std::string& commandLine, const std::string& keys = "") const;
+  /// Waits for a run begun with Start (or one that Run and RunDirect spawn).
+  RunResult Finish(pid_t pid) const;
+
+  /// Makes the writes of later runs fail as on a full disk after `after` bytes, to files
+  /// whose path holds `pathPart` (the shared failwrite library). The default names the
+  /// results that have not taken their name yet: the system shows such a file as
+  /// "... (deleted)". False when the library was not built (no ../shared/tools).
+  bool FailWrites(long after, const std::string& pathPart = "(deleted)");
+  /// Later runs write normally again.
+  void StopFailingWrites();
+  /// The names in the directory, sorted, without the run's own screen, log and output.
+  std::vector<std::string> Entries() const;
 
  private:
   RunResult Execute(const std::vector<std::string>& argv, const std::string& keys) const;
+  pid_t Spawn(const std::vector<std::string>& argv, const std::string& keys, const std::string& suffix) const;
   std::filesystem::path dir_;
   std::map<std::string, std::string> env_;
   std::string workFolder_;
+  mutable std::map<pid_t, std::string> suffixes_;
 };
 
 /// The path of a program in bin/.

@@ -215,11 +215,13 @@ TEST(Open, NumbersAndReopening) {
   ASSERT_TRUE(plat::Open(2, "c.txt", plat::OpenMode::Output));
   EXPECT_EQ(t.Read("b.txt"), "first");
   plat::PrintText(2, "second");
+  // A result takes its name only when it is closed complete.
   EXPECT_TRUE(plat::FlushAll());
-  EXPECT_EQ(t.Read("c.txt"), "second");
+  EXPECT_FALSE(t.Has("c.txt"));
   EXPECT_TRUE(plat::Close(1));
   EXPECT_EQ(plat::FreeFileNumber(), 1);
   EXPECT_TRUE(plat::CloseAll());
+  EXPECT_EQ(t.Read("c.txt"), "second");
   EXPECT_FALSE(plat::IsOpen(2));
   EXPECT_TRUE(plat::Close(2));  // closing a closed number has nothing to lose
   EXPECT_EQ(plat::FileLength(2), -1);
@@ -351,14 +353,12 @@ TEST(Blocks, AFileOpenOnTwoNumbersShowsEachTheOthersWrites) {
   ASSERT_TRUE(plat::LineInput(1, line));
   EXPECT_EQ(line, "four");
   EXPECT_TRUE(plat::AtEnd(1));
-  // Emptied through a third number: the others see the new length.
-  ASSERT_TRUE(plat::Open(3, "both.txt", plat::OpenMode::Output));
-  EXPECT_EQ(plat::FileLength(2), 0);
-  EXPECT_EQ(plat::ReadBlock(2, 1, 3), std::string(3, '\0'));
-  ASSERT_TRUE(plat::PrintText(3, "new"));
-  EXPECT_EQ(plat::ReadBlock(2, 1, 3), "new");
+  // A file open on a number is never made a result: it is kept as it is.
+  EXPECT_FALSE(plat::Open(3, "both.txt", plat::OpenMode::Output));
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::Denied);
+  EXPECT_EQ(plat::FileLength(2), 23);
   EXPECT_TRUE(plat::CloseAll());
-  EXPECT_EQ(t.Read("both.txt"), "new");
+  EXPECT_EQ(t.Read("both.txt"), "one\r\ntWO\r\nthree\r\nfour\r\n");
 }
 
 TEST(WriteFailure, IsReportedNeverPassedOffAsSuccess) {

@@ -133,20 +133,17 @@ TEST(ReadOnlyBlocks, AFileCutByAnotherProgramIsReadSafely) {
   EXPECT_TRUE(plat::CloseAll());
 }
 
-TEST(ReadOnlyBlocks, AFileEmptiedThroughAnotherNumberIsReadSafely) {
+TEST(ReadOnlyBlocks, AFileOpenForReadingIsNeverEmptiedThroughAnotherNumber) {
   TempDir t;
   t.Write("big.bin", std::string(100'000, 'B'));
   ASSERT_TRUE(plat::Open(1, "big.bin", plat::OpenMode::BinaryReadOnly));
   EXPECT_EQ(plat::ReadBlock(1, 50'001, 4), "BBBB");
-  ASSERT_TRUE(plat::Open(2, "BIG.BIN", plat::OpenMode::Output));
-  EXPECT_EQ(plat::FileLength(1), 0);
-  EXPECT_EQ(plat::ReadBlock(1, 50'001, 4), std::string(4, '\0'));
-  EXPECT_TRUE(plat::AtEnd(1));
-  ASSERT_TRUE(plat::PrintText(2, "new"));
-  EXPECT_EQ(plat::ReadBlock(1, 1, 4), std::string("new\0", 4));
-  EXPECT_EQ(plat::FileLength(1), 3);
+  EXPECT_FALSE(plat::Open(2, "BIG.BIN", plat::OpenMode::Output));
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::Denied);
+  EXPECT_EQ(plat::FileLength(1), 100'000);
+  EXPECT_EQ(plat::ReadBlock(1, 50'001, 4), "BBBB");
   EXPECT_TRUE(plat::CloseAll());
-  EXPECT_EQ(t.Read("big.bin"), "new");
+  EXPECT_EQ(t.Read("big.bin"), std::string(100'000, 'B'));
 }
 
 TEST(ReadOnlyBlocks, EmptyFilesAndDevicesReadAsNul) {

@@ -12,6 +12,7 @@
 #include "shared/fileopen.h"
 #include "shared/listing.h"
 #include "shared/message.h"
+#include "shared/result.h"
 #include "shared/startup.h"
 
 namespace {
@@ -93,8 +94,7 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   run.resultNo = plat::FreeFileNumber();
   if (o.writeResults) {
     Say("Filename:                Hits:         Total:       ");
-    if (!plat::Open(run.resultNo, edition.resultFile, plat::OpenMode::Output))
-      StopWithError(message::ErrorWriting(edition.resultFile));
+    OpenResultOrStop(run.resultNo, edition.resultFile);
   } else {
     Say(message::kPleaseStandby);
   }

@@ -18,6 +18,7 @@
 #include "shared/fileopen.h"
 #include "shared/linekey.h"
 #include "shared/message.h"
+#include "shared/result.h"
 #include "shared/startup.h"
 #include "shared/switches.h"
 #include "shared/textcase.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   if (show) Say(message::kPleaseStandby);
 
   constexpr int output = 2;
-  if (!plat::Open(output, resultName, plat::OpenMode::Output)) StopOnWriteError(resultName);
+  OpenResultOrStop(output, resultName);
   std::string line, key;
   KeyRuns runs;
   while (plat::LineInput(input, line)) {

@@ -28,6 +28,7 @@
 #include "shared/fileopen.h"
 #include "shared/message.h"
 #include "shared/numparse.h"
+#include "shared/result.h"
 #include "shared/startup.h"
 #include "shared/switches.h"
 #include "text/kvol/records.h"
@@ -189,9 +190,9 @@ void CheckSortFiles(const SortJob& job) {
   if (SameFile(job.fileSpec, kvol::kKeyFileName) || SameFile(job.fileSpec, kvol::kIndexFileName))
     StopWithError(job.fileSpec + " is a work file of the sort");
   if (!plat::Open(kInput, job.fileSpec, plat::OpenMode::BinaryReadOnly)) StopWithError(FileErrorText(false));
-  if (plat::Exists(job.resultName) && !plat::IsDirectory(job.resultName) &&
-      (plat::GetAttributes(job.resultName) & plat::kReadOnly))
-    StopWithError(kvol::SortErrorText(kvol::SortError::FileAccess));
+  // A result marked read-only (or the input itself under the result's name) is neither
+  // deleted nor overwritten.
+  CheckResultOrStop(job.resultName);
 }
 
 // Collects one key per record (empty lines are not sorted) into the sort engine.
@@ -240,7 +241,7 @@ void CollectKeys(const SortJob& job, Sorter& sorter) {
 void WriteSorted(const SortJob& job, Sorter& sorter) {
   const bool binary = job.binary;
   const int32_t recordLength = job.recordLength, size = job.size;
-  if (!plat::Open(kResult, job.resultName, binary ? plat::OpenMode::Binary : plat::OpenMode::Output))
+  if (!plat::Open(kResult, job.resultName, binary ? plat::OpenMode::BinaryNew : plat::OpenMode::Output))
     Fail(job, FileErrorText(false));
   if (job.show) {
     const std::string total = std::to_string(sorter.keys);

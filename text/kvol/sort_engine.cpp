@@ -5,7 +5,9 @@
 
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/stop.h"
 #include "shared/fileopen.h"
+#include "shared/result.h"
 
 namespace kvol {
 
@@ -49,6 +51,9 @@ SortError SetUp(SortState& state, SortBuffers& buffers, const KeyDescription& de
   state.direction = description.direction[0] < 0 ? -1 : 1;
   DeleteIfExists(state.keyFileNo, kKeyFileName);
   DeleteIfExists(state.indexFileNo, kIndexFileName);
+  // The work files go however the run ends (an error, Esc, Ctrl-C, a signal).
+  plat::RegisterWorkFile(kKeyFileName);
+  plat::RegisterWorkFile(kIndexFileName);
   if (!plat::Open(state.keyFileNo, kKeyFileName, plat::OpenMode::Binary)) return OpenError();
   if (!plat::Open(state.indexFileNo, kIndexFileName, plat::OpenMode::Binary)) return OpenError();
 
@@ -210,7 +215,7 @@ const char* SortErrorText(SortError error) {
     case SortError::None: return "";
     case SortError::DiskFull: return "Disk full";
     case SortError::PermissionDenied: return "Permission denied";
-    case SortError::FileAccess: return "Path/File access error";
+    case SortError::FileAccess: return kResultAccessError;
     case SortError::OutOfMemory: return "Out of memory";
     case SortError::TooManyRuns: return "Subscript out of range";
   }

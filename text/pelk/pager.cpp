@@ -9,6 +9,7 @@
 #include "shared/fileopen.h"
 #include "shared/keypoll.h"
 #include "shared/message.h"
+#include "shared/result.h"
 #include "shared/textcase.h"
 #include "text/pelk/draw.h"
 #include "text/pelk/lines.h"
@@ -272,6 +273,8 @@ class Pass {
         plat::Close(run_.printFileNum);
       else
         run_.printFileNum = plat::FreeFileNumber();
+      // A print file marked read-only is kept, and ends the run as for every result.
+      CheckResultOrStop(kPrintFileName);
       if (!plat::Open(run_.printFileNum, kPrintFileName, plat::OpenMode::Output)) {
         ReportPrintError();
         return;
@@ -302,7 +305,9 @@ class Pass {
       BoxLine(s_, column, 12, " Please standby....", s_.textAttr + 128);
       plat::RefreshScreen();
       PrintLines();
-      if (plat::WriteFailed(run_.printFileNum)) {
+      // Each print reaches the disk whole before it is taken as done: the file then holds
+      // every print so far, and a print that fails leaves it as the one before left it.
+      if (!plat::Commit(run_.printFileNum)) {
         s_.selecting = false;
         ReportPrintError();
         return;

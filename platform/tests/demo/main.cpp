@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void Interactive() {
   plat::PutText(5, 1, "keys?", 0x07);
   for (int count = 1;; ++count) {
     int key = plat::WaitKey();
-    if (key == 'q') break;
+    // q ends it, and so does Ctrl-C (which a tool sees as the Esc that this one counts).
+    if (key == 'q' || plat::StopPending() != plat::StopRequest::None) break;
     std::string text = "key " + std::to_string(count) + ": " + std::to_string(key);
     text.resize(20, ' ');
     plat::PutText(6, 1, text, 0x07);

@@ -367,13 +367,13 @@ TEST(Mirk, ShowsItsFailuresAsTheirMessages) {
   }
 }
 
-TEST(Mirk, LeavesAnEmptyResultWhenNoFileMatchesWithD) {
+TEST(Mirk, KeepsThePreviousResultWhenNoFileMatchesWithD) {
   Sandbox box;
   box.Write("mirk.out", "older");
   RunResult r = box.Run("mirk *.txt abc /D");
   ExpectMessage(r, "Source file(s) not found");
-  EXPECT_TRUE(box.Exists("mirk.out"));
-  EXPECT_EQ(box.Read("mirk.out"), "");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(box.Read("mirk.out"), "older");
 }
 
 TEST(Mirk, NoHitWithDRemovesTheResultButWithoutDLeavesAnOlderOne) {
@@ -389,11 +389,13 @@ TEST(Mirk, NoHitWithDRemovesTheResultButWithoutDLeavesAnOlderOne) {
 TEST(Mirk, ReportsAResultItCannotWriteAndStartsNoBrowser) {
   Sandbox box;
   WriteTwoFiles(box);
-  std::filesystem::create_symlink("/dev/full", box.Dir() / "mirk.out");
+  box.Write("mirk.out", "older");
+  ASSERT_TRUE(box.FailWrites(10));
   RunResult r = box.Run("mirk *.txt hit /D");
   EXPECT_EQ(r.status, 1);
   ExpectMessage(r, "Error writing mirk.out");
   EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
+  EXPECT_EQ(box.Read("mirk.out"), "older");
 }
 
 TEST(Mirk, StopsWhenTheBuffersCannotHoldATextInTheFreeMemory) {

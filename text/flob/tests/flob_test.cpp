@@ -148,11 +148,13 @@ TEST(Flob, NonNumericOffsetReadsAsZero) {
 TEST(Flob, ReportsAResultThatCannotBeWritten) {
   Sandbox box;
   box.Write("list.txt", Crlf({"a", "b"}));
-  std::filesystem::create_symlink("/dev/full", box.Dir() / "list.out");
+  box.Write("list.out", "older");
+  ASSERT_TRUE(box.FailWrites(2));
   RunResult r = box.Run("flob list.txt 0 /N");
   ExpectMessage(r, "Error writing list.out");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(box.Read("list.txt"), Crlf({"a", "b"}));
+  EXPECT_EQ(box.Read("list.out"), "older");
 }
 
 TEST(Flob, RunsFromALinuxShellToo) {

@@ -356,8 +356,9 @@ TEST(Kvol, TooManyRunsStopsWithoutAResult) {
   RunResult r = box.Run("kvol data.txt /NO");
   ExpectMessage(r, "Subscript out of range", true);
   EXPECT_FALSE(box.Exists("data.out"));
-  // The work files stay; the next sort deletes them first.
-  EXPECT_TRUE(box.Exists("sortdata.sdx"));
+  // No work file outlives the run.
+  EXPECT_FALSE(box.Exists("sortdata.sdx"));
+  EXPECT_FALSE(box.Exists("sortdata.ndx"));
   lines.pop_back();
   box.Write("data.txt", Lf(lines));
   RunResult ok = box.Run("kvol data.txt /NO");
@@ -383,12 +384,11 @@ TEST(Kvol, EscAbortsTheRun) {
     const char* name;
     const char* command;
     const char* keys;
-    bool workFilesLeft;
   } cases[] = {
-      {"whileSorting", "kvol data.txt", "@1:Esc", true},
-      {"whileSortingQuiet", "kvol data.txt /NO", "@2:Esc", true},
-      {"whileWriting", "kvol data.txt", "@3:Esc", true},
-      {"atTheLastBatch", "kvol data.txt /NO", "@5:Esc", false},
+      {"whileSorting", "kvol data.txt", "@1:Esc"},
+      {"whileSortingQuiet", "kvol data.txt /NO", "@2:Esc"},
+      {"whileWriting", "kvol data.txt", "@3:Esc"},
+      {"atTheLastBatch", "kvol data.txt /NO", "@5:Esc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -399,7 +399,9 @@ TEST(Kvol, EscAbortsTheRun) {
     ExpectMessage(r, "Abort selected - Program terminated", false);
     EXPECT_NE(r.status, 0);
     EXPECT_FALSE(box.Exists("data.out"));
-    EXPECT_EQ(box.Exists("sortdata.sdx"), c.workFilesLeft);
+    // However the run ends, its work files go with it.
+    EXPECT_FALSE(box.Exists("sortdata.sdx"));
+    EXPECT_FALSE(box.Exists("sortdata.ndx"));
     EXPECT_FALSE(Ran(r, "pelk"));
   }
 }

@@ -1,0 +1,166 @@
+// Stop requests from signals, and the list of files removed when the program ends.
+//
+// The list is a fixed table of Linux paths, so that the signal handler can walk it and
+// unlink without allocating. Work files are removed at every end; temporaries only when
+// they are still held (their owner removes them in the normal course).
+#include "platform/stop.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/paths.h"
+#include "platform/files.h"
+#include "platform/programs.h"
+
+namespace plat {
+
+namespace {
+
+constexpr std::size_t kSlots = 64;
+constexpr std::size_t kPathBytes = 4096;
+
+struct Slot {
+  volatile sig_atomic_t used = 0;  // 1 temporary, 2 work file
+  char path[kPathBytes] = {};
+};
+
+std::array<Slot, kSlots>& Slots() {
+  static std::array<Slot, kSlots> slots;
+  return slots;
+}
+
+volatile sig_atomic_t stopKind = 0;  // 0 none, 1 Ctrl-C, 2 termination
+volatile sig_atomic_t keysAsked = 0;
+volatile sig_atomic_t keepRunning = 0;
+pid_t owner = 0;
+long escapesWhileStopped = 0;
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction previous[std::size(kStopSignals)];
+
+int Put(const std::string& path, sig_atomic_t kind) {
+  if (path.empty() || path.size() >= kPathBytes) return -1;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    Slot& s = Slots()[i];
+    if (s.used != 0) continue;
+    std::memcpy(s.path, path.c_str(), path.size() + 1);
+    s.used = kind;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// The absolute Linux path of a DOS path, so that a change of directory does not matter.
+std::string AbsoluteHost(const std::string& dosPath) {
+  std::string host = HostPath(dosPath);
+  if (host.empty() || host[0] == '/') return host;
+  char cwd[kPathBytes];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return host;
+  return std::string(cwd) + "/" + host;
+}
+
+extern "C" void OnStopSignal(int sig) {
+  if (getpid() != owner) {
+    // A child between fork and exec: it dies of the signal as it would have.
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  const sig_atomic_t kind = sig == SIGINT ? 1 : 2;
+  const bool again = stopKind != 0 && !(keepRunning != 0 && kind == 1);
+  if (kind > stopKind) stopKind = kind;
+  if (!again) return;
+  // Asked twice: end now, without the files that must not outlive the program; the
+  // handler that was there before (the session's, which gives the terminal back, or the
+  // default) ends the process.
+  detail::RemoveHeldFiles();
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+    if (kStopSignals[i] == sig) sigaction(sig, &previous[i], nullptr);
+  raise(sig);
+  _exit(1);
+}
+
+void RemoveAtExit() { detail::RemoveHeldFiles(); }
+
+}  // namespace
+
+StopRequest StopPending() {
+  switch (stopKind) {
+    case 0: return StopRequest::None;
+    case 1: return StopRequest::Interrupt;
+    default: return StopRequest::Terminate;
+  }
+}
+
+void ClearStop() {
+  stopKind = 0;
+  escapesWhileStopped = 0;
+}
+
+void KeepRunningOnStop() { keepRunning = 1; }
+
+void RegisterWorkFile(const std::string& dosPath) {
+  const std::string host = AbsoluteHost(dosPath);
+  for (const Slot& s : Slots())
+    if (s.used == 2 && host == s.path) return;
+  Put(host, 2);
+}
+
+void ForgetWorkFile(const std::string& dosPath) {
+  const std::string host = AbsoluteHost(dosPath);
+  for (Slot& s : Slots())
+    if (s.used == 2 && host == s.path) s.used = 0;
+}
+
+namespace detail {
+
+void CatchStopSignals() {
+  if (owner == getpid()) return;
+  owner = getpid();
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a wait for a key returns and sees the stop
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], nullptr, &previous[i]);
+    if (previous[i].sa_handler == SIG_IGN) continue;  // ignored stays ignored
+    sigaction(kStopSignals[i], &action, nullptr);
+  }
+  std::atexit(RemoveAtExit);
+}
+
+void StopPoint() {
+  if (stopKind == 0 || keepRunning != 0 || keysAsked != 0) return;
+  EndProgram(1);
+}
+
+bool KeysAsked() {
+  keysAsked = 1;
+  if (stopKind == 0) return false;
+  // A tool that keeps asking for keys after a stop, Esc after Esc, is ended here.
+  if (keepRunning == 0 && ++escapesWhileStopped > 100) EndProgram(1);
+  return true;
+}
+
+int HoldTemporary(const std::string& hostPath) { return Put(hostPath, 1); }
+
+void ReleaseTemporary(int slot) {
+  if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots) Slots()[static_cast<std::size_t>(slot)].used = 0;
+}
+
+void RemoveHeldFiles() {
+  if (owner != 0 && getpid() != owner) return;
+  for (Slot& s : Slots()) {
+    if (s.used == 0) continue;
+    unlink(s.path);
+    s.used = 0;
+  }
+}
+
+}  // namespace detail
+
+}  // namespace plat
