@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/newfile.h"
+#include "platform/stop.h"
+
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
@@ -58,23 +61,17 @@ bool WriteFull(int fd, const char* buf, std::size_t size) {
   return true;
 }
 
-bool SameContents(const std::string& a, const std::string& b) {
-  Fd fa(open(a.c_str(), O_RDONLY | O_CLOEXEC)), fb(open(b.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fa.fd < 0 || fb.fd < 0) return false;
+// Whether the file open on `copy` (read from its start) holds what Linux file `a` holds.
+bool SameContents(const std::string& a, int copy) {
+  Fd fa(open(a.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fa.fd < 0 || lseek(copy, 0, SEEK_SET) != 0) return false;
   std::vector<char> ba(kChunk), bb(kChunk);
   while (true) {
-    ssize_t na = ReadFull(fa.fd, ba.data(), kChunk), nb = ReadFull(fb.fd, bb.data(), kChunk);
+    ssize_t na = ReadFull(fa.fd, ba.data(), kChunk), nb = ReadFull(copy, bb.data(), kChunk);
     if (na < 0 || nb < 0 || na != nb) return false;
     if (na == 0) return true;
     if (!std::equal(ba.begin(), ba.begin() + na, bb.begin())) return false;
   }
-}
-
-std::string DirectoryOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 // Copies onto a device such as the null device: written straight to it, never replaced.
@@ -117,6 +114,7 @@ const char* CopyErrorText(CopyResult r) {
     case CopyResult::TargetUnwritable: return "File creation error";
     case CopyResult::DiskFull: return "Insufficient disk space";
     case CopyResult::VerifyFailed: return "Verify error: the copy differs from its source";
+    case CopyResult::Stopped: return "^C";
   }
   return "";
 }
@@ -142,31 +140,33 @@ CopyResult CopyWholeFile(const std::string& source, const std::string& target, b
     mode = 0666 & ~mask;
   }
 
-  std::string temp = DirectoryOf(target) + "/.comspec-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  Fd out(mkostemp(name.data(), O_CLOEXEC));
-  if (out.fd < 0) return CopyResult::TargetUnwritable;
-  temp = name.data();
+  // The copy is a new file that takes the target's name only when it is complete, so a
+  // failure, Ctrl-C or a signal leaves the target as it was and nothing behind.
+  plat::NewFile out;
+  if (!out.Create(target, static_cast<int>(mode))) return CopyResult::TargetUnwritable;
 
   CopyResult result = CopyResult::Ok;
   std::vector<char> buf(kChunk);
   while (result == CopyResult::Ok) {
+    if (plat::StopPending() != plat::StopRequest::None) {
+      result = CopyResult::Stopped;
+      break;
+    }
     ssize_t n = ReadSome(in.fd, buf.data(), buf.size());
     if (n == 0) break;
     if (n < 0) result = CopyResult::SourceUnreadable;
-    else if (!WriteFull(out.fd, buf.data(), static_cast<std::size_t>(n)))
+    else if (!WriteFull(out.Fd(), buf.data(), static_cast<std::size_t>(n)))
       result = errno == ENOSPC || errno == EDQUOT ? CopyResult::DiskFull : CopyResult::TargetUnwritable;
   }
   if (result == CopyResult::Ok) {
     struct timespec times[2] = {st.st_atim, st.st_mtim};
-    futimens(out.fd, times);
-    if (fchmod(out.fd, mode) != 0) result = CopyResult::TargetUnwritable;
+    futimens(out.Fd(), times);
   }
-  if (result == CopyResult::Ok && verify && fsync(out.fd) != 0) result = CopyResult::DiskFull;
-  if (!out.CloseChecked() && result == CopyResult::Ok) result = CopyResult::DiskFull;
-  if (result == CopyResult::Ok && verify && !SameContents(source, temp)) result = CopyResult::VerifyFailed;
-  if (result == CopyResult::Ok && rename(temp.c_str(), target.c_str()) != 0) result = CopyResult::TargetUnwritable;
-  if (result != CopyResult::Ok) unlink(temp.c_str());
+  if (result == CopyResult::Ok && fsync(out.Fd()) != 0) result = CopyResult::DiskFull;
+  if (result == CopyResult::Ok && verify && !SameContents(source, out.Fd())) result = CopyResult::VerifyFailed;
+  if (result == CopyResult::Ok && plat::StopPending() != plat::StopRequest::None) result = CopyResult::Stopped;
+  if (result == CopyResult::Ok && !out.Publish()) result = CopyResult::TargetUnwritable;
+  if (!out.Close() && result == CopyResult::Ok) result = CopyResult::DiskFull;
+  if (result != CopyResult::Ok) out.Discard();
   return result;
 }

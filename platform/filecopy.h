@@ -6,13 +6,14 @@
 #include <string>
 
 /// How a copy ended.
-enum class CopyResult { Ok, SourceUnreadable, TargetUnwritable, DiskFull, VerifyFailed };
+enum class CopyResult { Ok, SourceUnreadable, TargetUnwritable, DiskFull, VerifyFailed, Stopped };
 
-/// Copies Linux file `source` to `target` (replacing it) through a temporary file in the
-/// target's directory that is renamed over the target only when it is complete. The copy
-/// keeps the source's modification time; with `keepMode` also its permissions (else an
-/// existing target's, or those of a new file). With `verify` the temporary file is synced
-/// and read back against the source before the rename.
+/// Copies Linux file `source` to `target` (replacing it) through a new file (NewFile) that
+/// takes the target's name only when it is complete and on disk: an error, Ctrl-C or a
+/// signal (Stopped) leaves the target as it was and no temporary behind. The copy keeps
+/// the source's modification time; with `keepMode` also its permissions (else an existing
+/// target's, or those of a new file). With `verify` it is read back against the source
+/// before it takes the name.
 CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify);
 
 /// Opens Linux file `path` for reading when it is a regular file, its status in `st`;

@@ -98,6 +98,7 @@ std::string StartProgram(int argc, char** argv) {
 std::string StartInterpreter(int argc, char** argv) {
   if (std::getenv("CMDLINE")) return StartProgram(argc, argv);
   detail::JoinSession();
+  detail::CatchStopSignals();
   std::string tail;
   for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
   return WithoutLeadingBlanks(tail);
@@ -116,9 +117,9 @@ void EndProgram(int status) {
   std::exit(status);
 }
 
-bool RunCommand(const std::string& line) {
+int RunCommand(const std::string& line) {
   detail::StopPoint();
-  if (line.size() > kMaxCommandLine) return false;
+  if (line.size() > kMaxCommandLine) return -1;
   FlushAll();
   ProcessStart start;
   start.path = InterpreterPath();
@@ -128,9 +129,9 @@ bool RunCommand(const std::string& line) {
   }
   detail::JoinSession();
   SuspendScreen();
-  const bool started = StartAndWait(start).started;
+  const ProcessEnd end = StartAndWait(start);
   ResumeScreen();
-  return started;
+  return end.started ? end.status : -1;
 }
 
 std::string InterpreterPath() { return Setting("COMSPEC", ProgramDirectory() + "/comspec"); }

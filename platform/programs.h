@@ -33,8 +33,11 @@ const std::vector<std::string>& GivenWords();
 
 /// Runs `line` through the interpreter named by COMSPEC (default: the suite's comspec
 /// beside the tools) as " /C " + line and waits; an empty line starts it interactively.
-/// A line of more than 122 characters is refused whole. False when nothing was run.
-bool RunCommand(const std::string& line);
+/// A line of more than 122 characters is refused whole. Returns the command's exit status
+/// as the interpreter ends with it (0 after a normal end, 1 after an error such as a
+/// listing it could not write, 128 + the signal's number when a signal ended it), or -1
+/// when nothing was run.
+int RunCommand(const std::string& line);
 
 /// The path of the command interpreter that RunCommand starts.
 std::string InterpreterPath();

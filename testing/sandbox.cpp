@@ -1,6 +1,7 @@
 #include "testing/sandbox.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,10 +95,13 @@ pid_t Sandbox::Spawn(const std::vector<std::string>& argv, const std::string& ke
   std::error_code ec;
   fs::remove(screenFile, ec);
   fs::remove(logFile, ec);
+  fs::remove(outFile, ec);
 
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
+    setpgid(0, 0);  // a group of its own, which a test signals as a terminal's Ctrl-C would
+    if (user_ != 0 && (setgroups(0, nullptr) != 0 || setgid(user_) != 0 || setuid(user_) != 0)) _exit(126);
     if (chdir((dir_ / workFolder_).c_str()) != 0) _exit(127);
     int in = open("/dev/null", O_RDONLY);
     int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -138,6 +142,15 @@ RunResult Sandbox::Finish(pid_t pid) const {
     for (const char* name : {".stdout", ".screen", ".comspec.log"}) fs::remove(dir_ / (name + suffix), ec);
   }
   return r;
+}
+
+bool Sandbox::RunUnprivileged() {
+  if (geteuid() != 0) return true;  // runs are unprivileged already
+  constexpr uid_t kNobody = 65534;
+  user_ = kNobody;
+  std::error_code ec;
+  fs::permissions(dir_, fs::perms::all, ec);
+  return !ec;
 }
 
 bool Sandbox::FailWrites(long after, const std::string& pathPart) {

@@ -65,6 +65,9 @@ class Sandbox {
   bool FailWrites(long after, const std::string& pathPart = "(deleted)");
   /// Later runs write normally again.
   void StopFailingWrites();
+  /// Later runs run as an unprivileged user (nobody when the tests run as root; the
+  /// directory is opened to all for it). False when that cannot be arranged.
+  bool RunUnprivileged();
   /// The names in the directory, sorted, without the run's own screen, log and output.
   std::vector<std::string> Entries() const;
 
@@ -75,6 +78,7 @@ class Sandbox {
   std::map<std::string, std::string> env_;
   std::string workFolder_;
   mutable std::map<pid_t, std::string> suffixes_;
+  uid_t user_ = 0;  ///< the user later runs run as; 0: as the tests do
 };
 
 /// The path of a program in bin/.

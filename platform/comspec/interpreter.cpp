@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/settings.h"
+#include "platform/stop.h"
 
 namespace {
 
@@ -107,6 +108,11 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
   } else {
     out.Line("Bad command or file name");
     status = 1;
+  }
+  if (plat::StopPending() != plat::StopRequest::None) {
+    // Ctrl-C or a signal ended the command: what it wrote under ">" is dropped.
+    if (redirected) redirected->Discard();
+    return 1;
   }
   if (redirected && !redirected->Close()) {
     console.Line("Write failure on " + split.output->target);

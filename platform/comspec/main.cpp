@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 
 namespace {
 
@@ -46,6 +47,12 @@ std::optional<std::string> ReadLine(Output& console) {
   while (true) {
     plat::RefreshScreen();
     int key = plat::WaitKey();
+    // A termination signal ends the session; an interrupt sent as a signal drops the line.
+    if (plat::StopPending() == plat::StopRequest::Terminate) return std::nullopt;
+    if (plat::StopPending() == plat::StopRequest::Interrupt) {
+      plat::ClearStop();
+      key = plat::key::kCtrlC;
+    }
     if (key == plat::key::kEnter) {
       console.Text("\r\n");
       return line;
@@ -87,6 +94,12 @@ int Interact(Output& console) {
     if (!line) break;
     if (SkipBlanks(*line).empty()) continue;
     RunLine(*line, shell, console);
+    // Ctrl-C ends the command, not the session; a termination signal ends both.
+    if (plat::StopPending() == plat::StopRequest::Terminate) return 1;
+    if (plat::StopPending() == plat::StopRequest::Interrupt) {
+      console.Text("^C\r\n");
+      plat::ClearStop();
+    }
     // An empty line stands between a command's output and the next prompt; after "cls"
     // the prompt stays on the cleared screen's first row.
     if (!shell.exitAsked && LowerCase(SplitCommandLine(*line).name) != "cls") console.Text("\r\n");
@@ -100,6 +113,7 @@ int main(int argc, char** argv) {
   // A calling tool hands over "/C " + line in CMDLINE; from a Linux shell the words after
   // "/C" are taken as given.
   const std::string args = plat::StartInterpreter(argc, argv);
+  plat::KeepRunningOnStop();
   Output console = Output::Console();
   std::optional<std::string> line = CommandAfterSwitch(args);
   int status;

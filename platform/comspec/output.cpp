@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 
 Output Output::Console() {
   if (isatty(STDOUT_FILENO)) return Output(Kind::Screen, STDOUT_FILENO, false);
@@ -22,6 +23,18 @@ std::optional<Output> Output::Redirect(const Redirection& r) {
   if (r.target.empty()) return std::nullopt;
   std::string host = plat::HostPath(r.target);
   if (host.empty()) return std::nullopt;
+  // ">" makes a new file that takes the name when the command is done; ">>" adds to the
+  // file in place, and a device (the null device) is written straight.
+  struct stat st {};
+  const bool device = lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
+                      !S_ISDIR(st.st_mode);
+  if (!r.append && !device) {
+    plat::NewFile file;
+    if (!file.Create(host)) return std::nullopt;
+    Output out(Kind::File, file.Fd(), true);
+    out.result_ = std::move(file);
+    return out;
+  }
   int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (r.append ? O_APPEND : O_TRUNC);
   int fd = open(host.c_str(), flags, 0666);
   if (fd < 0) return std::nullopt;
@@ -29,7 +42,11 @@ std::optional<Output> Output::Redirect(const Redirection& r) {
 }
 
 Output::Output(Output&& other) noexcept
-    : kind_(other.kind_), fd_(other.fd_), owned_(other.owned_), failed_(other.failed_) {
+    : kind_(other.kind_),
+      fd_(other.fd_),
+      owned_(other.owned_),
+      failed_(other.failed_),
+      result_(std::move(other.result_)) {
   other.owned_ = false;
 }
 
@@ -37,11 +54,27 @@ Output::~Output() { Close(); }
 
 bool Output::Close() {
   if (owned_) {
-    if (close(fd_) != 0) failed_ = true;
+    if (result_.IsOpen()) {
+      // Only a complete output takes the name; a stopped command's is dropped.
+      if (failed_ || plat::StopPending() != plat::StopRequest::None || !result_.Publish()) failed_ = true;
+      if (!result_.Close()) failed_ = true;
+      if (failed_) result_.Discard();
+    } else if (close(fd_) != 0) {
+      failed_ = true;
+    }
     owned_ = false;
     fd_ = -1;
   }
   return !failed_;
+}
+
+void Output::Discard() {
+  if (owned_ && result_.IsOpen()) {
+    result_.Discard();
+    owned_ = false;
+    fd_ = -1;
+  }
+  Close();
 }
 
 void Output::WriteAll(std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/comspec/line.h"
+#include "platform/newfile.h"
 
 /// The standard output of one command.
 class Output {
@@ -32,8 +33,11 @@ class Output {
   /// The file descriptor a started program gets as its standard output (-1: inherit).
   int ChildDescriptor() const { return owned_ ? fd_ : -1; }
   /// Closes a redirection file; false when any write failed (disk full, no permission) or
-  /// the file could not be written completely.
+  /// the file could not be written completely. A ">" file takes its name here, only when
+  /// complete and no stop is pending; until then the file under the name is untouched.
   bool Close();
+  /// Closes a redirection file that a stopped command wrote: a ">" file is dropped.
+  void Discard();
 
  private:
   enum class Kind { Screen, Stream, File };
@@ -45,4 +49,5 @@ class Output {
   int fd_;
   bool owned_;  ///< a redirection file, closed with the object
   bool failed_ = false;
+  plat::NewFile result_;  ///< the new file of a ">" redirection
 };

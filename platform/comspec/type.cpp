@@ -10,6 +10,7 @@
 #include "platform/filecopy.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
+#include "platform/stop.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool TypeOne(const std::string& name, Output& out) {
   }
   std::vector<char> buf(1 << 16);
   bool ok = true;
-  while (true) {
+  while (plat::StopPending() == plat::StopRequest::None) {  // Ctrl-C ends the command
     ssize_t n = read(fd, buf.data(), buf.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;

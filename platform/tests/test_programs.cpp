@@ -174,11 +174,25 @@ TEST_F(Programs, TheInterpretersTailComesFirstAndIsRemoved) {
 TEST_F(Programs, RunCommandPassesTheLineAsArgumentsAndInCmdline) {
   TempDir dir;
   Environment comspec("COMSPEC", FakeInterpreter(dir).c_str());
-  EXPECT_TRUE(plat::RunCommand("pelk list.out"));
-  EXPECT_TRUE(plat::RunCommand(""));
+  EXPECT_EQ(plat::RunCommand("pelk list.out"), 0);
+  EXPECT_EQ(plat::RunCommand(""), 0);
   EXPECT_EQ(ReadFile(dir / "calls"),
             "2|/C|pelk list.out|/C pelk list.out\n"
             "0|||unset\n");
+}
+
+// The caller learns how the command ended: a listing the interpreter could not finish is
+// not taken for a complete one.
+TEST_F(Programs, RunCommandReturnsTheCommandsExitStatus) {
+  TempDir dir;
+  fs::path script = dir / "statuscom";
+  std::ofstream(script) << "#!/bin/sh\ncase \"$2\" in fail) exit 1;; seven) exit 7;; killed) kill -TERM $$;; esac\n";
+  chmod(script.c_str(), 0755);
+  Environment comspec("COMSPEC", script.c_str());
+  EXPECT_EQ(plat::RunCommand("ok"), 0);
+  EXPECT_EQ(plat::RunCommand("fail"), 1);
+  EXPECT_EQ(plat::RunCommand("seven"), 7);
+  EXPECT_EQ(plat::RunCommand("killed"), 128 + SIGTERM);
 }
 
 TEST_F(Programs, RunCommandRefusesALineOfMoreThan122Characters) {
@@ -186,15 +200,15 @@ TEST_F(Programs, RunCommandRefusesALineOfMoreThan122Characters) {
   Environment comspec("COMSPEC", FakeInterpreter(dir).c_str());
   std::string longest = "echo " + std::string(117, 'x');
   ASSERT_EQ(longest.size(), 122u);
-  EXPECT_FALSE(plat::RunCommand(longest + "y"));
+  EXPECT_EQ(plat::RunCommand(longest + "y"), -1);
   EXPECT_FALSE(fs::exists(dir / "calls"));  // refused whole, never cut
-  EXPECT_TRUE(plat::RunCommand(longest));
+  EXPECT_EQ(plat::RunCommand(longest), 0);
   EXPECT_EQ(ReadFile(dir / "calls"), "2|/C|" + longest + "|/C " + longest + "\n");
 }
 
 TEST_F(Programs, RunCommandReportsAnInterpreterThatCannotBeStarted) {
   Environment comspec("COMSPEC", "/nonexistent/comspec");
-  EXPECT_FALSE(plat::RunCommand("dir"));
+  EXPECT_EQ(plat::RunCommand("dir"), -1);
 }
 
 TEST_F(Programs, TheInterpreterIsComspecOrTheSuitesOwn) {

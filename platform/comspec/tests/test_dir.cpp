@@ -352,7 +352,8 @@ TEST_F(DirTree, WritesTheColumnsOfEachLayout) {
     EXPECT_NE(text.find(" file(s)"), std::string::npos);
     EXPECT_NE(text.find(" bytes free\r\n"), std::string::npos);
   }
-  EXPECT_NE(w.find("\r\n        13 file(s) "), std::string::npos) << w;  // the files shown
+  // The files shown; w.lst takes its name only once its listing is complete.
+  EXPECT_NE(w.find("\r\n        12 file(s) "), std::string::npos) << w;
   EXPECT_NE(w.find("         4 dir(s) "), std::string::npos);         // ., .., sub, Sub Dir Long
 }
 
@@ -660,11 +661,12 @@ TEST(DirLongNames, AMisreadableLongNameIsListedByItsAlias) {
     ASSERT_TRUE(plat::Open(no, name, plat::OpenMode::BinaryReadOnly)) << line;
     EXPECT_EQ(plat::ReadBlock(no, 1, plat::FileLength(no)), bytes) << line;
     plat::Close(no);
-    if (shown == "fine name, (1) + [2].txt" || shown == "x.lst") continue;
+    if (shown == "fine name, (1) + [2].txt") continue;
     EXPECT_EQ(shown.find_first_of(" \\|*?\"\n\x7f"), std::string::npos) << line;
     EXPECT_NE(shown.find('~'), std::string::npos) << "the alias stands there: " << line;
   }
-  EXPECT_EQ(entries, static_cast<int>(names.size()) + 2);  // and the fine name and x.lst
+  // and the fine name; x.lst takes its name only when the listing is complete
+  EXPECT_EQ(entries, static_cast<int>(names.size()) + 1);
 }
 
 // A link back up the tree ends the descent of /s.
@@ -692,6 +694,7 @@ TEST_F(DirTree, TheRootOfADriveListsWithoutDotEntries) {
   box_.SetEnv("DOS_C", box_.Dir().string());
   for (const char* format : {"win9x", "dos6", "dos5"}) {
     for (const char* command : {"dir > x.lst", "dir c:\\ > x.lst", "dir ..\\*.* > x.lst", "dir \\sub\\.. > x.lst"}) {
+      fs::remove(box_.Dir() / "x.lst");  // the listing before is no part of this one
       ASSERT_EQ(Dir(format, command).status, 0) << command;
       std::string text = box_.Read("x.lst");
       EXPECT_NE(text.find("\r\n Directory of C:\\\r\n"), std::string::npos) << command << "\n" << text;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     Line("parent key " + std::to_string(plat::WaitKey()));
     // The started program runs elsewhere, as after a "cd" in the interpreter.
     if (chdir("/") != 0) return 1;
-    bool ran = plat::RunCommand("child \"two words\"");
+    bool ran = plat::RunCommand("child \"two words\"") >= 0;
     Line("parent key " + std::to_string(plat::WaitKey()) + (ran ? " ran" : " not run"));
   } else {
     Line("child key " + std::to_string(plat::WaitKey()) + " tail " + tail);

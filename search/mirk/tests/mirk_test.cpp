@@ -390,7 +390,11 @@ TEST(Mirk, ReportsAResultItCannotWriteAndStartsNoBrowser) {
   Sandbox box;
   WriteTwoFiles(box);
   box.Write("mirk.out", "older");
-  ASSERT_TRUE(box.FailWrites(10));
+  // Enough hits that the result outgrows the listing, which the interpreter writes whole.
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "a line with a hit in it\r\n";
+  box.Write("many.txt", many);
+  ASSERT_TRUE(box.FailWrites(5000));
   RunResult r = box.Run("mirk *.txt hit /D");
   EXPECT_EQ(r.status, 1);
   ExpectMessage(r, "Error writing mirk.out");

@@ -186,6 +186,53 @@ TEST(Pelk, PrintFileBytesAndTheSelection) {
   EXPECT_GE(r.screen.bells, 2);
 }
 
+// A print to a full disk, small or larger than the print buffer: the error box with its
+// beep, and no print file that looks complete (the one from before stays).
+TEST(Pelk, APrintToAFullDiskIsReportedAndLeavesNoPartialFile) {
+  std::vector<std::string> wide;
+  for (int i = 0; i < 4000; ++i) wide.push_back("row " + std::to_string(i) + " " + std::string(70, 'x'));
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* keys;
+  } cases[] = {
+      {"1 KB", Numbered(30), "F9 D Enter Space @99999:Space @99999:Esc"},
+      {"300 KB", wide, "F9 D End Enter Space @99999:Space @99999:Esc"},
+  };
+  for (const Case& c : cases) {
+    for (long after : {0L, 100L}) {
+      SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(after));
+      Sandbox box;
+      box.Write("list.txt", Joined(c.lines, "\r\n"));
+      box.Write("pelk.prt", "older");
+      ASSERT_TRUE(box.FailWrites(after));
+      RunResult r = box.Run("pelk list.txt", c.keys);
+      EXPECT_GE(r.screen.bells, 1);
+      EXPECT_EQ(box.Read("pelk.prt"), "older");
+      EXPECT_EQ(box.Entries(), (std::vector<std::string>{"list.txt", "pelk.prt"}));
+    }
+  }
+}
+
+// A print file marked read-only is kept, whoever runs the browser.
+TEST(Pelk, AReadOnlyPrintFileIsKept) {
+  for (bool unprivileged : {false, true}) {
+    SCOPED_TRACE(unprivileged ? "unprivileged" : "as the tests run");
+    Sandbox box;
+    box.Write("list.txt", Joined(Numbered(30), "\r\n"));
+    box.Write("pelk.prt", "kept");
+    std::filesystem::permissions(box.Dir() / "pelk.prt", std::filesystem::perms::owner_read);
+    if (unprivileged) {
+      ASSERT_TRUE(box.RunUnprivileged());
+    }
+    RunResult r = box.Run("pelk list.txt", "F9 D Enter Space Esc");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.screen.RowText(5).substr(0, 26), "    Path/File access error");
+    std::filesystem::permissions(box.Dir() / "pelk.prt", std::filesystem::perms::owner_all);
+    EXPECT_EQ(box.Read("pelk.prt"), "kept");
+  }
+}
+
 TEST(Pelk, APrintFileThatCannotBeWrittenIsReported) {
   Sandbox box;
   box.Write("list.txt", Joined(Numbered(30), "\r\n"));

@@ -1,0 +1,88 @@
+// The interpreter's results: a ">" file takes its name only when the command is done, is
+// never written through a link, and a copy stopped by Ctrl-C or a signal leaves the target
+// as it was and no temporary behind.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "testing/faults.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+namespace fs = std::filesystem;
+
+TEST(Redirection, ReplacesALinkAndKeepsTheFileItNames) {
+  Sandbox box;
+  box.Write("keep.txt", "someone's file\r\n");
+  fs::create_symlink("keep.txt", box.Dir() / "out.txt");
+  fs::create_hard_link(box.Dir() / "keep.txt", box.Dir() / "hard.txt");
+  EXPECT_EQ(box.Run("echo hello > out.txt").status, 0);
+  EXPECT_EQ(box.Run("echo hello > hard.txt").status, 0);
+  EXPECT_FALSE(fs::is_symlink(box.Dir() / "out.txt"));
+  EXPECT_EQ(box.Read("out.txt"), "hello\r\n");
+  EXPECT_EQ(box.Read("hard.txt"), "hello\r\n");
+  EXPECT_EQ(box.Read("keep.txt"), "someone's file\r\n");
+  // ">>" adds to the file it names, as ever.
+  EXPECT_EQ(box.Run("echo more >> out.txt").status, 0);
+  EXPECT_EQ(box.Read("out.txt"), "hello\r\nmore\r\n");
+}
+
+TEST(Redirection, ARedirectionThatFailsLeavesTheOldFile) {
+  Sandbox box;
+  for (int i = 0; i < 200; ++i) box.Write("f" + std::to_string(i) + ".txt", "x");
+  box.Write("list.dir", "older");
+  for (long after : {0L, 1000L, 8000L}) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(box.FailWrites(after));
+    RunResult r = box.Run("dir > list.dir");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("Write failure on list.dir"), std::string::npos) << r.output;
+    EXPECT_EQ(box.Read("list.dir"), "older");
+  }
+  box.StopFailingWrites();
+  // A read-only file is not replaced.
+  fs::permissions(box.Dir() / "list.dir", fs::perms::owner_read);
+  EXPECT_EQ(box.Run("dir > list.dir").status, 1);
+  EXPECT_EQ(box.Read("list.dir"), "older");
+}
+
+TEST(Copy, AStoppedCopyLeavesTheTargetAsItWasAndNoTemporary) {
+  Sandbox box;
+  {
+    std::ofstream big(box.Dir() / "big.bin", std::ios::binary);
+    std::string block(1 << 20, 'b');
+    for (int i = 0; i < 96; ++i) big << block;
+  }
+  box.Write("target.bin", "older");
+  // A move to another file system copies; memory-backed /dev/shm is one where there is one.
+  const fs::path other = fs::path("/dev/shm") / ("movetest." + std::to_string(getpid()));
+  std::error_code ec;
+  const bool otherFileSystem = fs::create_directories(other, ec);
+  box.SetEnv("DOS_D", other.string());
+  for (const char* command : {"copy big.bin target.bin", "move big.bin D:\\target.bin"}) {
+    if (std::string(command).starts_with("move") && !otherFileSystem) continue;
+    for (int signal : {SIGINT, SIGTERM}) {
+      for (int delay : {10, 60}) {
+        SCOPED_TRACE(std::string(command) + " signal " + std::to_string(signal) + " after " + std::to_string(delay));
+        RunResult r = suite_testing::RunAndSignal(box, command, signal, [] { return true; }, delay);
+        if (r.status == 0) break;  // quicker than the signal
+        EXPECT_EQ(box.Read("target.bin"), "older");
+        EXPECT_TRUE(fs::exists(box.Dir() / "big.bin"));
+        for (const auto& e : fs::directory_iterator(other)) ADD_FAILURE() << "left behind: " << e.path();
+        for (const std::string& name : box.Entries())
+          EXPECT_TRUE(name == "big.bin" || name == "target.bin") << name;
+      }
+    }
+  }
+  fs::remove_all(other, ec);
+}
+
+}  // namespace

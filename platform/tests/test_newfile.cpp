@@ -1,0 +1,261 @@
+// Results: a new file takes the result's name only when it is closed complete; a link under
+// the name is replaced, never written through; a read-only file or the program's own input
+// is refused and kept; one file replaces another in one step.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/newfile.h"
+#include "platform/stop.h"
+#include "platform/tests/temp_dir.h"
+
+using files_test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names in the directory, hidden ones too.
+std::vector<std::string> Names(const TempDir& t) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(t.Path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Results, TakeTheirNameOnlyWhenClosedComplete) {
+  for (plat::OpenMode mode : {plat::OpenMode::Output, plat::OpenMode::BinaryNew}) {
+    TempDir t;
+    t.Write("r.out", "old");
+    ASSERT_TRUE(plat::Open(1, "r.out", mode));
+    ASSERT_TRUE(plat::PrintText(1, std::string(300'000, 'n')));  // more than one buffer
+    EXPECT_TRUE(plat::FlushAll());
+    EXPECT_EQ(t.Read("r.out"), "old");
+    EXPECT_EQ(Names(t), std::vector<std::string>{"r.out"});  // nothing beside it meanwhile
+    EXPECT_TRUE(plat::Close(1));
+    EXPECT_EQ(t.Read("r.out"), std::string(300'000, 'n'));
+    EXPECT_EQ(Names(t), std::vector<std::string>{"r.out"});
+
+    // Dropped: the old file stays and nothing is left.
+    ASSERT_TRUE(plat::Open(1, "r.out", mode));
+    ASSERT_TRUE(plat::PrintText(1, "partial"));
+    plat::Discard(1);
+    ASSERT_TRUE(plat::Open(2, "new.out", mode));
+    ASSERT_TRUE(plat::PrintText(2, "partial"));
+    plat::DiscardAll();
+    EXPECT_EQ(t.Read("r.out"), std::string(300'000, 'n'));
+    EXPECT_EQ(Names(t), std::vector<std::string>{"r.out"});
+  }
+}
+
+TEST(Results, ReplaceALinkInsteadOfWritingThroughIt) {
+  TempDir t;
+  t.Write("input.txt", "precious");
+  ASSERT_EQ(link(t.At("input.txt").c_str(), t.At("hard.out").c_str()), 0);
+  ASSERT_EQ(symlink(t.At("input.txt").c_str(), t.At("soft.out").c_str()), 0);
+  t.Write("other.txt", "also precious");
+  ASSERT_EQ(symlink("other.txt", t.At("rel.out").c_str()), 0);
+  for (const char* name : {"hard.out", "soft.out", "rel.out"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(plat::Open(1, name, plat::OpenMode::Output));
+    ASSERT_TRUE(plat::PrintLine(1, "result"));
+    ASSERT_TRUE(plat::Close(1));
+    struct stat st {};
+    ASSERT_EQ(lstat(t.At(name).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(t.Read(name), "result\r\n");
+  }
+  EXPECT_EQ(t.Read("input.txt"), "precious");
+  EXPECT_EQ(t.Read("other.txt"), "also precious");
+}
+
+TEST(Results, RefuseTheProgramsOwnInputAndKeepIt) {
+  TempDir t;
+  t.Write("in.txt", "one\r\n");
+  ASSERT_EQ(link(t.At("in.txt").c_str(), t.At("in.out").c_str()), 0);
+  ASSERT_TRUE(plat::Open(1, "in.txt", plat::OpenMode::Input));
+  for (const char* name : {"in.txt", "IN.TXT", "in.out"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(plat::CheckResultName(name), plat::FileError::Denied);
+    EXPECT_FALSE(plat::Open(2, name, plat::OpenMode::Output));
+    EXPECT_EQ(plat::LastFileError(), plat::FileError::Denied);
+  }
+  plat::CloseAll();
+  EXPECT_EQ(t.Read("in.txt"), "one\r\n");
+  // Once the input is closed it is a file like any other.
+  EXPECT_EQ(plat::CheckResultName("in.out"), plat::FileError::None);
+}
+
+// Whether a child process running as `uid` (0: as we are) can open a result over
+// `name`; its files it leaves as they are.
+bool OpensAsResult(const TempDir& t, const std::string& name, uid_t uid) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (uid != 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(3);
+    if (chdir(t.Path().c_str()) != 0) _exit(3);
+    bool ok = plat::Open(1, name, plat::OpenMode::Output) && plat::PrintText(1, "x") && plat::Close(1);
+    _exit(ok ? 0 : plat::LastFileError() == plat::FileError::Denied ? 1 : 2);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Results, AReadOnlyFileIsKeptWhoeverRuns) {
+  TempDir t;
+  t.Write("ro.out", "kept");
+  chmod(t.At("ro.out").c_str(), 0444);
+  chmod(t.Path().c_str(), 0777);  // anyone could replace an entry of the folder
+  EXPECT_EQ(plat::CheckResultName("ro.out"), plat::FileError::Denied);
+  EXPECT_FALSE(OpensAsResult(t, "ro.out", 0));
+  if (geteuid() == 0) {
+    EXPECT_FALSE(OpensAsResult(t, "ro.out", 65534));
+  }
+  EXPECT_EQ(t.Read("ro.out"), "kept");
+  EXPECT_EQ(Names(t), std::vector<std::string>{"ro.out"});
+  // A folder in the way is no result either.
+  t.MakeDir("dir.out");
+  EXPECT_FALSE(plat::Open(1, "dir.out", plat::OpenMode::Output));
+  EXPECT_EQ(plat::LastFileError(), plat::FileError::IsDirectory);
+}
+
+TEST(Results, KeepThePermissionsOfTheFileTheyReplace) {
+  TempDir t;
+  t.Write("p.out", "old");
+  chmod(t.At("p.out").c_str(), 0640);
+  ASSERT_TRUE(plat::Open(1, "p.out", plat::OpenMode::Output));
+  ASSERT_TRUE(plat::Close(1));
+  struct stat st {};
+  ASSERT_EQ(stat(t.At("p.out").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(Results, TheNullDeviceIsWrittenStraight) {
+  TempDir t;
+  ASSERT_TRUE(plat::Open(1, "nul", plat::OpenMode::Output));
+  ASSERT_TRUE(plat::PrintLine(1, "gone"));
+  EXPECT_TRUE(plat::Close(1));
+  struct stat st {};
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// A print file grows by whole prints: each Commit makes it a complete file; a print that
+// fails leaves it as the Commit before left it.
+TEST(Results, ACommitPublishesWholePiecesAndAFailedOneIsCutBack) {
+  TempDir t;
+  ASSERT_TRUE(plat::Open(1, "p.prt", plat::OpenMode::Output));
+  ASSERT_TRUE(plat::PrintLine(1, "first print"));
+  ASSERT_TRUE(plat::Commit(1));
+  EXPECT_EQ(t.Read("p.prt"), "first print\r\n");
+  ASSERT_TRUE(plat::PrintLine(1, "second print"));
+  ASSERT_TRUE(plat::Commit(1));
+  EXPECT_EQ(t.Read("p.prt"), "first print\r\nsecond print\r\n");
+  // A failure is simulated by a write past 2 GiB, which the file layer refuses.
+  plat::PrintLine(1, "third, cut");
+  EXPECT_FALSE(plat::WriteBlock(1, 0x7fffffff, "xy"));
+  EXPECT_FALSE(plat::Commit(1));
+  EXPECT_EQ(t.Read("p.prt"), "first print\r\nsecond print\r\n");
+  EXPECT_FALSE(plat::Close(1));
+  EXPECT_EQ(t.Read("p.prt"), "first print\r\nsecond print\r\n");
+}
+
+TEST(ReplaceFile, PutsTheNewFileInTheOldOnesPlaceWithItsPermissionsAndAttributes) {
+  TempDir t;
+  t.Write("doc.txt", "plain");
+  t.Write("doc.tmp", "coded");
+  chmod(t.At("doc.txt").c_str(), 0600);
+  plat::SetAttributes("doc.txt", plat::kHidden | plat::kArchive);
+  const unsigned before = plat::GetAttributes("doc.txt");
+  ASSERT_TRUE(plat::ReplaceFile("doc.tmp", "DOC.TXT"));
+  EXPECT_EQ(t.Read("doc.txt"), "coded");
+  EXPECT_FALSE(t.Has("doc.tmp"));
+  struct stat st {};
+  ASSERT_EQ(stat(t.At("doc.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(plat::GetAttributes("doc.txt"), before);
+
+  // A link under the target's name is replaced; the file it names is untouched.
+  t.Write("elsewhere.txt", "untouched");
+  ASSERT_EQ(symlink("elsewhere.txt", t.At("link.txt").c_str()), 0);
+  t.Write("link.tmp", "new");
+  ASSERT_TRUE(plat::ReplaceFile("link.tmp", "link.txt"));
+  EXPECT_EQ(t.Read("link.txt"), "new");
+  EXPECT_EQ(t.Read("elsewhere.txt"), "untouched");
+}
+
+TEST(ReplaceFile, RefusesAndChangesNothing) {
+  TempDir t;
+  t.Write("ro.txt", "kept");
+  chmod(t.At("ro.txt").c_str(), 0444);
+  t.Write("new.tmp", "new");
+  t.MakeDir("folder");
+  struct Case {
+    const char* replacement;
+    const char* target;
+    plat::FileError error;
+  } cases[] = {
+      {"new.tmp", "ro.txt", plat::FileError::Denied},
+      {"new.tmp", "folder", plat::FileError::IsDirectory},
+      {"new.tmp", "missing.txt", plat::FileError::NotFound},
+      {"missing.tmp", "ro.txt", plat::FileError::NotFound},
+      {"new.tmp", "new.tmp", plat::FileError::Denied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.replacement) + " over " + c.target);
+    EXPECT_FALSE(plat::ReplaceFile(c.replacement, c.target));
+    EXPECT_EQ(plat::LastFileError(), c.error);
+  }
+  EXPECT_EQ(t.Read("ro.txt"), "kept");
+  EXPECT_EQ(t.Read("new.tmp"), "new");
+}
+
+TEST(NewFiles, AreRemovedWhenDroppedAndLeaveNoNameBehind) {
+  TempDir t;
+  {
+    plat::NewFile f;
+    ASSERT_TRUE(f.Create(t.At("a.out")));
+    ASSERT_EQ(write(f.Fd(), "abc", 3), 3);
+    EXPECT_EQ(Names(t), std::vector<std::string>{});
+  }
+  EXPECT_EQ(Names(t), std::vector<std::string>{});
+  plat::NewFile f;
+  ASSERT_TRUE(f.Create(t.At("a.out"), 0600));
+  ASSERT_EQ(write(f.Fd(), "abc", 3), 3);
+  plat::NewFile moved = std::move(f);
+  EXPECT_FALSE(f.IsOpen());
+  ASSERT_TRUE(moved.Publish());
+  EXPECT_TRUE(moved.Close());
+  EXPECT_EQ(t.Read("a.out"), "abc");
+  EXPECT_EQ(Names(t), std::vector<std::string>{"a.out"});
+}
+
+// Work files go when the program ends, however it ends; one deleted meanwhile is
+// forgotten, so a file of that name made later by someone else stays.
+TEST(WorkFiles, GoWhenTheProgramEnds) {
+  TempDir t;
+  pid_t pid = fork();
+  if (pid == 0) {
+    plat::detail::CatchStopSignals();
+    t.Write("work.tmp", "w");
+    plat::RegisterWorkFile("work.tmp");
+    t.Write("gone.tmp", "g");
+    plat::RegisterWorkFile("gone.tmp");
+    plat::DeleteFile("gone.tmp");
+    t.Write("gone.tmp", "someone else's");
+    std::exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_FALSE(t.Has("work.tmp"));
+  EXPECT_EQ(t.Read("gone.tmp"), "someone else's");
+}
+
+}  // namespace

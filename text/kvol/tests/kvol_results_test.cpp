@@ -1,0 +1,75 @@
+// KVOL keeps what it must not touch: its input under a linked result name, the old result
+// when a signal stops the run at any stage, and no work file after any end.
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/faults.h"
+#include "testing/sandbox.h"
+
+namespace {
+
+using suite_testing::RunResult;
+using suite_testing::Sandbox;
+namespace fs = std::filesystem;
+
+TEST(KvolResults, AResultNameLinkedToTheInputIsRefusedAndTheInputKept) {
+  Sandbox box;
+  box.Write("x.txt", "b\r\na\r\n");
+  fs::create_hard_link(box.Dir() / "x.txt", box.Dir() / "x.out");
+  RunResult r = box.Run("kvol x.txt /NO");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.screen.RowText(5).substr(0, 26), "    Path/File access error");
+  EXPECT_EQ(box.Read("x.txt"), "b\r\na\r\n");
+}
+
+TEST(KvolResults, AResultNameLinkedElsewhereIsReplacedNotWrittenThrough) {
+  Sandbox box;
+  box.Write("x.txt", "b\r\na\r\n");
+  box.Write("keep.txt", "kept\r\n");
+  fs::create_symlink("keep.txt", box.Dir() / "x.out");
+  EXPECT_EQ(box.Run("kvol x.txt /NO").status, 0);
+  EXPECT_EQ(box.Read("x.out"), "a\r\nb\r\n");
+  EXPECT_EQ(box.Read("keep.txt"), "kept\r\n");
+}
+
+TEST(KvolResults, AReadOnlyResultIsKeptUnprivilegedToo) {
+  Sandbox box;
+  box.Write("data.txt", "b\r\na\r\n");
+  box.Write("data.out", "kept\r\n");
+  fs::permissions(box.Dir() / "data.out", fs::perms::owner_read | fs::perms::others_read);
+  ASSERT_TRUE(box.RunUnprivileged());
+  RunResult r = box.Run("kvol data.txt /NO");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.screen.RowText(5).substr(0, 26), "    Path/File access error");
+  EXPECT_EQ(box.Read("data.out"), "kept\r\n");
+}
+
+// Stopped while it sorts or while it writes: no partial result, no work file left.
+TEST(KvolResults, ASignalAtAnyStageLeavesNoPartialResultAndNoWorkFile) {
+  const std::string input = suite_testing::NumberedLines(150'000);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int delay : {0, 20, 80, 200}) {
+      SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delay) + " ms");
+      Sandbox box;
+      box.SetEnv("DOS_FREEMEM", "200000");  // several runs through the work files
+      box.Write("data.txt", input);
+      RunResult r = suite_testing::RunAndSignal(
+          box, "kvol data.txt /NO", signal, [&] { return box.Exists("sortdata.sdx"); }, delay);
+      if (r.status == 0) {
+        EXPECT_EQ(box.Read("data.out").substr(0, 32), "line 1........................\r\n");
+        EXPECT_EQ(box.Read("data.out").size(), input.size());
+      } else {
+        EXPECT_FALSE(box.Exists("data.out")) << r.status;
+      }
+      const std::vector<std::string> left =
+          r.status == 0 ? std::vector<std::string>{"data.out", "data.txt"} : std::vector<std::string>{"data.txt"};
+      EXPECT_EQ(box.Entries(), left);
+    }
+  }
+}
+
+}  // namespace
