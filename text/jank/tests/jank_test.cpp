@@ -101,7 +101,9 @@ TEST(Jank, EveryFailureShowsItsMessageAndWritesNothing) {
 TEST(Jank, ReportsAResultThatCannotBeWritten) {
   Sandbox box;
   box.Write("data.txt", Crlf({"abc"}));
-  std::filesystem::create_symlink("/dev/full", box.Dir() / "data.out");
+  // A full disk: the result never takes its name (a link planted there would be replaced,
+  // not written through).
+  ASSERT_TRUE(box.FailWrites(0));
   RunResult r = box.Run("jank data.txt 1");
   ExpectMessage(r, "Error writing data.out");
   EXPECT_EQ(r.status, 1);
