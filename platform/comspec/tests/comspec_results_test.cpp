@@ -69,11 +69,15 @@ TEST(Copy, AStoppedCopyLeavesTheTargetAsItWasAndNoTemporary) {
   box.SetEnv("DOS_D", other.string());
   for (const char* command : {"copy big.bin target.bin", "move big.bin D:\\target.bin"}) {
     if (std::string(command).starts_with("move") && !otherFileSystem) continue;
+    bool done = false;  // the command was quicker than a signal: its source may be gone
     for (int signal : {SIGINT, SIGTERM}) {
       for (int delay : {10, 60}) {
+        if (done) continue;
         SCOPED_TRACE(std::string(command) + " signal " + std::to_string(signal) + " after " + std::to_string(delay));
+        box.Write("target.bin", "older");
         RunResult r = suite_testing::RunAndSignal(box, command, signal, [] { return true; }, delay);
-        if (r.status == 0) break;  // quicker than the signal
+        done = r.status == 0;
+        if (done) continue;
         EXPECT_EQ(box.Read("target.bin"), "older");
         EXPECT_TRUE(fs::exists(box.Dir() / "big.bin"));
         for (const auto& e : fs::directory_iterator(other)) ADD_FAILURE() << "left behind: " << e.path();
