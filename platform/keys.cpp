@@ -394,7 +394,7 @@ std::vector<int> DecodeTerminalInput(std::string_view bytes) {
 }
 
 int PollKey() {
-  if (detail::KeysAsked()) return kEscCode;  // a stop reaches the tool as Esc
+  if (detail::KeysAsked()) return kEsc;  // a stop reaches the tool as Esc
   KeySource& s = Source();
   LoadScript(s);
   detail::DrawSoon();  // a tool that polls between units of work shows its progress
@@ -422,7 +422,7 @@ int PollKey() {
 }
 
 int WaitKey() {
-  if (detail::KeysAsked()) return kEscCode;  // a stop reaches the tool as Esc
+  if (detail::KeysAsked()) return kEsc;  // a stop reaches the tool as Esc
   KeySource& s = Source();
   LoadScript(s);
   RefreshScreen();
@@ -436,7 +436,7 @@ int WaitKey() {
     while (s.decoded.empty()) {
       if (s.inputEnded || detail::KeyInputFd() < 0) return kEsc;  // no one to type: end as Esc would
       ReadTerminal(s, -1);
-      if (StopPending() != StopRequest::None) return kEscCode;
+      if (StopPending() != StopRequest::None) return kEsc;
     }
     int code = s.decoded.front();
     s.decoded.pop_front();

@@ -98,10 +98,11 @@ TEST(FlobResults, ASignalLeavesTheOldResultOrTheWholeNewOne) {
       box.Write("big.txt", input);
       box.Write("big.out", "older\r\n");
       RunResult r = suite_testing::RunAndSignal(box, "flob big.txt 0 /N", signal, [] { return true; }, delay);
-      // Status 1 once the program has started; before that the signal ends it outright.
+      // A signal after the result took its name still ends the run with status 1.
       const std::string result = box.Read("big.out");
-      EXPECT_EQ(result, r.status == 0 ? expected : "older\r\n") << r.status;
-      EXPECT_EQ(box.Read("big.txt"), input);
+      EXPECT_TRUE(result == expected || (r.status != 0 && result == "older\r\n"))
+          << "status " << r.status << ", " << result.size() << " bytes";
+      EXPECT_TRUE(box.Read("big.txt") == input);
       EXPECT_EQ(box.Entries(), (std::vector<std::string>{"big.out", "big.txt"}));
     }
   }

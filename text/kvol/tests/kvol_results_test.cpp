@@ -59,14 +59,14 @@ TEST(KvolResults, ASignalAtAnyStageLeavesNoPartialResultAndNoWorkFile) {
       box.Write("data.txt", input);
       RunResult r = suite_testing::RunAndSignal(
           box, "kvol data.txt /NO", signal, [&] { return box.Exists("sortdata.sdx"); }, delay);
-      if (r.status == 0) {
+      // No result, or the whole of it (a signal after it took its name still gives 1).
+      if (r.status == 0 || box.Exists("data.out")) {
         EXPECT_EQ(box.Read("data.out").substr(0, 32), "line 1........................\r\n");
         EXPECT_EQ(box.Read("data.out").size(), input.size());
-      } else {
-        EXPECT_FALSE(box.Exists("data.out")) << r.status;
       }
-      const std::vector<std::string> left =
-          r.status == 0 ? std::vector<std::string>{"data.out", "data.txt"} : std::vector<std::string>{"data.txt"};
+      const std::vector<std::string> left = box.Exists("data.out")
+                                                ? std::vector<std::string>{"data.out", "data.txt"}
+                                                : std::vector<std::string>{"data.txt"};
       EXPECT_EQ(box.Entries(), left);
     }
   }
