@@ -36,8 +36,9 @@ const std::string Excl = "|Classes.dat|System.dat|User.dat|Classes.da0|System.da
 
 bool Excluded(const std::string& name) { return (Excl + "|").find("|" + name + "|") != std::string::npos; }
 
+// Each line is committed: a run that stops on an error keeps the log of what it did.
 void Log(int logNo, const std::string& text) {
-  if (!plat::PrintLine(logNo, text)) StopOnWriteError(kLogName);
+  if (!plat::PrintLine(logNo, text) || !plat::Commit(logNo)) StopOnWriteError(kLogName);
 }
 
 // Ends the run with the log kept as far as it goes.
