@@ -1,0 +1,51 @@
+#include "cipher/command.h"
+
+#include "shared/cmdline.h"
+#include "shared/textcase.h"
+
+bool FirstEditionName(std::string& name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return name.size() <= 8;
+  if (dot > 8 || name.size() - dot - 1 > 3 || name.find('.', dot + 1) != std::string::npos) return false;
+  if (name.back() == '.') name.pop_back();
+  return true;
+}
+
+bool SecondEditionName(std::string& name) {
+  UpperAscii(name);
+  const std::size_t dot = name.find('.');
+  const std::size_t base = dot == std::string::npos ? name.size() : dot;
+  if (base < 1 || base > 8) return false;
+  if (dot != std::string::npos) {
+    if (name.size() - dot > 4 || name.find('.', dot + 1) != std::string::npos) return false;
+    if (name.back() == '.') name.pop_back();
+  }
+  return true;
+}
+
+std::vector<std::string> SplitArguments(const std::string& tail) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (char c : tail) {
+    if (c == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if ((c == ' ' || c == '\t') && !quoted) {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+int32_t SecondEditionKey(const std::string& word) {
+  const std::size_t start = word.find_first_not_of(' ');
+  if (start != std::string::npos && word[start] == '&') return 0;
+  return WordValue(word);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command-line rules that the cipher tools share: their file-name checks, the second
+// editions' argument split and key reading.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// The first editions' rule (NEPH, QUEB) for an upper-cased name: base up to 8 characters,
+/// extension up to 3, one "." at most (an empty base is accepted). A trailing "." is
+/// removed. False for a name that breaks the rule.
+bool FirstEditionName(std::string& name);
+
+/// The second editions' rule (YAMP, ZOLV): the name is upper-cased; its base must have 1
+/// to 8 characters and the part from the "." on at most 4, with no second "."; a trailing
+/// "." is removed. False for a name that breaks the rule.
+bool SecondEditionName(std::string& name);
+
+/// The words of a command tail as a C start-up splits them: blanks and tabs separate,
+/// double quotes group a word with its blanks and are dropped.
+std::vector<std::string> SplitArguments(const std::string& tail);
+
+/// A key as the second editions read it: decimal after blanks and an optional sign,
+/// wrapping in 32 bits ("+5" is 5, "&H10" is 0).
+int32_t SecondEditionKey(const std::string& word);

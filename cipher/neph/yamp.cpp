@@ -1,0 +1,45 @@
+// yamp - the second edition of neph: the same layered cipher of a file in place, on the
+// console layer of the cipher tools, its arguments split as a C start-up splits them.
+//
+// Usage:  YAMP(v4.3)  filename  [/e /d]  [key1  key2  ....]
+//
+// The operation is "/E" or "/D" (further characters are ignored). Keys are read as
+// decimal numbers ("+5" is 5, "&H10" is 0).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cipher/command.h"
+#include "cipher/console.h"
+#include "cipher/run.h"
+#include "platform/programs.h"
+
+namespace {
+
+constexpr int kParkRow = 24, kParkColumn = 79;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args = SplitArguments(plat::StartProgram(argc, argv));
+  if (args.empty())
+    console::ShowMessageOptionalClear("Usage:  YAMP(v4.3)  filename  [/e /d]  [key1  key2  ....]", 4, kParkRow,
+                                      kParkColumn, false, true);
+  if (args.size() < 3 || args.size() > 14) console::StopWithError("Invalid number of parameters");
+  const std::string& operation = args[1];
+  const char op = operation.size() >= 2 ? static_cast<char>(operation[1] & ~0x20) : ' ';
+  if (operation[0] != '/' || (op != 'E' && op != 'D')) console::StopWithError("Invalid operation parameter");
+  std::string name = args[0];
+  if (!SecondEditionName(name)) console::StopWithError("Invalid filename");
+
+  int fileNo = 0;
+  int32_t size = 0;
+  if (!OpenSecondEdition(name, fileNo, size)) console::StopWithError(name + " not found");
+
+  std::vector<int32_t> keys;
+  for (std::size_t k = 2; k < args.size(); ++k) keys.push_back(SecondEditionKey(args[k]));
+  CipherRun run(fileNo, name, size, [](const std::string& text) { console::StopWithError(text); });
+  CipherWithKeys(run, keys, op == 'E', SecondEditionScreen(23));
+
+  console::ShowMessageOptionalClear("Translation complete", 4, kParkRow, kParkColumn, false, true);
+}

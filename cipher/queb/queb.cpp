@@ -1,0 +1,47 @@
+// queb - scramble a file in place with up to twelve keys: for each key every byte is
+// XORed with eight bits of the key's stream. The same keys, in any order, restore it.
+//
+// Usage:  QUEB  filename  [key1  key2  ....]
+//
+// The file lies in the current directory; its name takes part in every key's stream, so
+// a renamed file no longer restores. Keys are read as numeric words ("&H10" is 16, a key
+// starting with "+" is 0). Afterwards the file is shown with "view".
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cipher/command.h"
+#include "cipher/run.h"
+#include "platform/programs.h"
+#include "shared/cmdline.h"
+#include "shared/message.h"
+#include "shared/startup.h"
+#include "shared/textcase.h"
+
+constexpr int kParkRow = 24, kParkColumn = 79;
+
+int main(int argc, char** argv) {
+  std::string cmd = plat::StartProgram(argc, argv);
+  BuildStartupTables();
+  CutTrailingBlanks(cmd);
+  if (cmd.empty()) ShowMessage("Usage:  QUEB  filename  [key1  key2  ....]", 5, kParkRow, kParkColumn, false, true);
+
+  std::string fileSpec, baseName, ext;
+  std::vector<std::string> words(13);
+  const int last = ParseCommandLineCaseOnly(cmd, fileSpec, baseName, ext, words);
+  if (last < 0 || last > 11) StopWithError("Invalid number of parameters");
+  UpperAscii(fileSpec);
+  if (!FirstEditionName(fileSpec)) StopWithError("Invalid filename");
+
+  int fileNo = 0;
+  int32_t size = 0;
+  if (!OpenFirstEdition(fileSpec, fileNo, size)) StopWithError(fileSpec + " not found");
+
+  std::vector<int32_t> keys;
+  for (int k = 0; k <= last; ++k) keys.push_back(WordValue(words[static_cast<std::size_t>(k)], true));
+  CipherRun run(fileNo, fileSpec, size, [](const std::string& text) { StopWithError(text); });
+  ScrambleWithKeys(run, keys, FirstEditionScreen());
+
+  plat::RunCommand("view " + fileSpec);
+  plat::EndProgram(0);
+}
