@@ -9,6 +9,11 @@ inline constexpr int32_t kRandomModulus = 1 << 20;
 /// Advances state one step: (state × 720797 + 283117) MOD 2^20, the product exact and the
 /// remainder keeping the dividend's sign (a state from SeedFromKey is never negative).
 inline void NextRandom20(int32_t& state) {
+  if (state >= 0) {
+    // The same value in 32-bit unsigned arithmetic: 2^20 divides 2^32.
+    state = static_cast<int32_t>((static_cast<uint32_t>(state) * 720797u + 283117u) & 0xFFFFFu);
+    return;
+  }
   state = static_cast<int32_t>((static_cast<int64_t>(state) * 720797 + 283117) % kRandomModulus);
 }
 

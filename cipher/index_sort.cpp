@@ -1,7 +1,6 @@
 #include "cipher/index_sort.h"
 
-#include <array>
-#include <utility>
+#include <bit>
 
 void SortIndexByKeys(std::vector<int16_t>& idx, std::vector<int32_t>& keys, std::vector<IndexRange>& stack,
                      int16_t hi) {
@@ -47,21 +46,27 @@ void SortIndexByKeys(std::vector<int16_t>& idx, std::vector<int32_t>& keys, std:
   }
 }
 
-void SortDistinctDraws(std::vector<int16_t>& idx, const std::vector<int32_t>& keys, std::vector<uint64_t>& work,
-                       int16_t hi) {
-  // Two radix passes of 10 bits over (key << 14 | position); keys are distinct, so the
-  // order is the one every sort gives.
-  const std::size_t n = static_cast<std::size_t>(hi) + 1;
-  work.resize(2 * n);
-  uint64_t* from = work.data();
-  uint64_t* to = work.data() + n;
-  for (std::size_t i = 0; i < n; ++i) from[i] = (static_cast<uint64_t>(keys[i]) << 14) | i;
-  for (int shift : {14, 24}) {
-    std::array<uint32_t, 1025> start{};
-    for (std::size_t i = 0; i < n; ++i) ++start[((from[i] >> shift) & 1023) + 1];
-    for (std::size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
-    for (std::size_t i = 0; i < n; ++i) to[start[(from[i] >> shift) & 1023]++] = from[i];
-    std::swap(from, to);
+void SortDistinctDraws(std::vector<int16_t>& idx, const std::vector<int32_t>& keys, DrawSortWork& work, int16_t hi) {
+  // Keys are distinct, so the order is the one every sort gives: each key marks its value
+  // in a bit set of the 2^20 values and notes its position there; the marks are then read
+  // in ascending order (and cleared on the way).
+  if (work.marks.empty()) {
+    work.marks.assign(kRandomValues / 64, 0);
+    work.position.assign(kRandomValues, 0);
   }
-  for (std::size_t i = 0; i < n; ++i) idx[i] = static_cast<int16_t>(from[i] & 0x3FFF);
+  for (int16_t i = 0; i <= hi; ++i) {
+    const auto v = static_cast<uint32_t>(keys[static_cast<std::size_t>(i)]);
+    work.marks[v >> 6] |= uint64_t{1} << (v & 63);
+    work.position[v] = i;
+  }
+  std::size_t out = 0;
+  for (std::size_t w = 0; out <= static_cast<std::size_t>(hi); ++w) {
+    uint64_t bits = work.marks[w];
+    work.marks[w] = 0;
+    while (bits != 0) {
+      const int b = std::countr_zero(bits);
+      bits &= bits - 1;
+      idx[out++] = work.position[(w << 6) | static_cast<std::size_t>(b)];
+    }
+  }
 }

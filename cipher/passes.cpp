@@ -65,7 +65,7 @@ namespace {
 struct ChunkWork {
   std::vector<int16_t> idx = std::vector<int16_t>(kMaxChunkBits);
   std::vector<int32_t> keys = std::vector<int32_t>(kMaxChunkBits);
-  std::vector<uint64_t> sortWork;
+  DrawSortWork sortWork;
   std::vector<uint8_t> bits = std::vector<uint8_t>(kMaxChunkBits);
 };
 

@@ -129,7 +129,7 @@ TEST(SortIndexByKeys, MatchesTheModelOnRandomKeysWithDuplicates) {
 
 TEST(SortDistinctDraws, GivesTheIndexSortsOrderForChunkDraws) {
   int32_t state = 99;
-  std::vector<uint64_t> work;
+  DrawSortWork work;
   for (int n : {1, 2, 57, 1000, kMaxChunkBits}) {
     std::vector<int32_t> keys;
     for (int i = 0; i < n; ++i) {

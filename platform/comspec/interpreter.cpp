@@ -8,6 +8,7 @@
 #include "platform/comspec/builtins.h"
 #include "platform/comspec/dospaths.h"
 #include "platform/comspec/launch.h"
+#include "platform/comspec/logmask.h"
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/settings.h"
@@ -15,13 +16,14 @@
 
 namespace {
 
-// Appends the line to the command log named by DOS_COMSPEC_LOG, if any.
+// Appends the line to the command log named by DOS_COMSPEC_LOG, if any, with the keys of
+// the cipher tools masked.
 void LogLine(const std::string& line) {
   std::string log = plat::Setting("DOS_COMSPEC_LOG");
   if (log.empty()) return;
   int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) return;
-  std::string text = line + "\n";
+  std::string text = LineForLog(line) + "\n";
   if (write(fd, text.data(), text.size()) < 0) {
     // The log serves tests; a run does not fail for it.
   }

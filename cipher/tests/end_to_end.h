@@ -1,0 +1,83 @@
+#pragma once
+// What the end-to-end tests of the cipher tools share: the data of the frozen results, a
+// viewer that notes how it was started, the write-failure library and the message checks.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testing/sandbox.h"
+
+namespace cipher_test {
+
+/// n bytes, byte i being (i × 37 + 11) AND 255: the data of the frozen results.
+inline std::string Pattern(std::size_t n) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 37 + 11) & 255);
+  return s;
+}
+
+/// The key sets of the frozen results.
+struct KeySet {
+  const char* tag;
+  const char* keys;
+};
+inline const KeySet kGoldenKeys[] = {{"k1", "7"}, {"k3", "7 -2 1048577"}, {"k12", "1 2 3 4 5 6 7 8 9 10 11 12"}};
+inline const std::size_t kGoldenSizes[] = {1, 2048, 2049, 5000};
+
+/// A sandbox whose outside viewer "view" is a script that writes its arguments to
+/// "viewed.txt" and ends with `status`; PATH holds nothing else that could be started.
+inline void InstallViewer(suite_testing::Sandbox& box, int status = 0) {
+  box.Write("bin/viewer", "#!/bin/sh\necho \"$@\" >> \"" + (box.Dir() / "viewed.txt").string() + "\"\nexit " +
+                              std::to_string(status) + "\n");
+  std::filesystem::permissions(box.Dir() / "bin/viewer", std::filesystem::perms::owner_all);
+  box.SetEnv("DOS_VIEW", (box.Dir() / "bin/viewer").string());
+  box.SetEnv("PATH", (box.Dir() / "empty").string());
+}
+
+/// The files of the sandbox that a run may leave: the file itself and what the test made.
+inline std::vector<std::string> Entries(const suite_testing::Sandbox& box) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(box.Dir())) {
+    std::string name = e.path().filename().string();
+    if (name != ".screen" && name != ".stdout" && name != ".comspec.log") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// Runs with writes to the sandbox's files failing after `after` bytes.
+inline void FailWritesAfter(suite_testing::Sandbox& box, long after) {
+  box.SetEnv("LD_PRELOAD", FAILWRITE_LIBRARY);
+  box.SetEnv("FAILWRITE_AFTER", std::to_string(after));
+  box.SetEnv("FAILWRITE_PATH", box.Dir().string());
+  box.SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
+}
+
+/// An error stop: the text at row 5, column 5 of a cleared screen, a bell, status 1, the
+/// cursor at row 6, column 1.
+inline void ExpectError(const suite_testing::RunResult& r, const std::string& text) {
+  EXPECT_EQ(r.status, 1) << text;
+  EXPECT_EQ(r.screen.RowText(5), "    " + text + std::string(76 - text.size(), ' '));
+  EXPECT_GT(r.screen.bells, 0) << text;
+  EXPECT_EQ(r.screen.cursorRow, 6);
+  EXPECT_EQ(r.screen.cursorColumn, 1);
+}
+
+/// A usage text: at row 5, column 5, no bell, status 0.
+inline void ExpectUsage(const suite_testing::RunResult& r, const std::string& text) {
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
+  EXPECT_EQ(r.screen.bells, 0);
+}
+
+/// The text of a screen row without its trailing blanks.
+inline std::string Row(const suite_testing::RunResult& r, int row) {
+  std::string s = r.screen.RowText(row);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+}  // namespace cipher_test

@@ -1,0 +1,57 @@
+#include "platform/comspec/logmask.h"
+
+#include <cctype>
+
+#include "platform/comspec/builtins.h"
+#include "platform/comspec/line.h"
+
+namespace {
+
+bool IsCipherTool(std::string name) {
+  name = LowerCase(name);
+  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+  return name == "neph" || name == "yamp" || name == "queb" || name == "zolv";
+}
+
+bool LettersOnly(const std::string& word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The tail with every word but the first and the operations after a "/" masked. Words end
+// at blanks and at "/" (which the tools read as a blank), not inside double quotes.
+std::string MaskTail(const std::string& tail) {
+  std::string out;
+  std::string word;
+  bool quoted = false, afterSlash = false, first = true;
+  auto flush = [&] {
+    if (word.empty()) return;
+    out += (first && !afterSlash) || (afterSlash && LettersOnly(word)) ? word : "*";
+    first = false;
+    word.clear();
+  };
+  for (char c : tail) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (IsBlank(c) || c == '/')) {
+      flush();
+      afterSlash = c == '/';
+      out += c;
+    } else {
+      word += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+}  // namespace
+
+std::string LineForLog(const std::string& line) {
+  SplitLine split = SplitCommandLine(line);
+  if (!split.valid || !IsCipherTool(split.name)) return line;
+  std::string out = split.name + MaskTail(split.rest);
+  if (split.output) out += (split.output->append ? " >> " : " > ") + split.output->target;
+  return out;
+}
