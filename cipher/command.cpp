@@ -49,3 +49,15 @@ int32_t SecondEditionKey(const std::string& word) {
   if (start != std::string::npos && word[start] == '&') return 0;
   return WordValue(word);
 }
+
+std::vector<int32_t> FirstEditionKeys(const std::vector<std::string>& words, int from, int last) {
+  std::vector<int32_t> keys;
+  for (int k = from; k <= last; ++k) keys.push_back(WordValue(words[static_cast<std::size_t>(k)], true));
+  return keys;
+}
+
+std::vector<int32_t> SecondEditionKeys(const std::vector<std::string>& args, std::size_t from) {
+  std::vector<int32_t> keys;
+  for (std::size_t k = from; k < args.size(); ++k) keys.push_back(SecondEditionKey(args[k]));
+  return keys;
+}

@@ -22,3 +22,10 @@ std::vector<std::string> SplitArguments(const std::string& tail);
 /// A key as the second editions read it: decimal after blanks and an optional sign,
 /// wrapping in 32 bits ("+5" is 5, "&H10" is 0).
 int32_t SecondEditionKey(const std::string& word);
+
+/// The keys of the first editions: words[from..last] read as numeric words, a word that
+/// begins with "+" reading 0.
+std::vector<int32_t> FirstEditionKeys(const std::vector<std::string>& words, int from, int last);
+
+/// The keys of the second editions: args[from..] read by SecondEditionKey.
+std::vector<int32_t> SecondEditionKeys(const std::vector<std::string>& args, std::size_t from);

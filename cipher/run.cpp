@@ -9,13 +9,62 @@
 #include "shared/fileopen.h"
 #include "shared/message.h"
 
-CipherRun::CipherRun(int fileNo, const std::string& name, int32_t length, ErrorStop stop)
-    : name_(name), work_(fileNo, name, length), stop_(std::move(stop)) {}
+namespace {
+
+constexpr int kParkRow = 24, kParkColumn = 79;
+
+bool MarkedReadOnly(const std::string& name) { return (plat::GetAttributes(name) & plat::kReadOnly) != 0; }
+
+// The file open for reading and writing with its size; false when it is missing, empty
+// or may not be written.
+bool OpenForChange(const std::string& name, Edition edition, int& fileNo, int32_t& size) {
+  if (edition == Edition::First) {
+    int16_t no = 0;
+    std::string mode = "B";
+    OpenNamedFile(no, name, mode, size);
+    fileNo = no;
+    return size > 0 && mode == "W" && !MarkedReadOnly(name);
+  }
+  fileNo = plat::FreeFileNumber();
+  if (fileNo == 0 || !plat::Open(fileNo, name, plat::OpenMode::BinaryExisting)) return false;
+  size = plat::FileLength(fileNo);
+  return size > 0 && !MarkedReadOnly(name);
+}
+
+}  // namespace
+
+RunScreen EditionScreen(Edition edition, int maskColumn) {
+  if (edition == Edition::First)
+    return {[](const std::string& text) { ShowMessageOptionalClear(text, 5, kParkRow, kParkColumn, false, false); },
+            [](const std::string& text, int column) {
+              ShowMessageOptionalClear(text, -column, kParkRow, kParkColumn, false, false);
+            },
+            maskColumn};
+  return {[](const std::string& text) {
+            console::ShowMessageOptionalClear(text, 4, kParkRow, kParkColumn, false, false);
+          },
+          [](const std::string& text, int column) {
+            console::ShowMessageOptionalClear(text, -(column - 1), kParkRow, kParkColumn, false, false);
+          },
+          maskColumn};
+}
+
+void EditionStop(Edition edition, const std::string& text) {
+  if (edition == Edition::First) StopWithError(text);
+  console::StopWithError(text);
+}
+
+CipherRun::CipherRun(const std::string& name, Edition edition, RunScreen screen)
+    : name_(name), edition_(edition), screen_(std::move(screen)) {
+  int fileNo = 0;
+  int32_t size = 0;
+  if (!OpenForChange(name_, edition_, fileNo, size)) EditionStop(edition_, name_ + " not found");
+  work_.emplace(fileNo, name_, size);
+}
 
 void CipherRun::Fail(const std::string& text) {
-  work_.Abandon();
-  stop_(text);
-  std::abort();  // not reached: the stop ends the program
+  work_->Abandon();
+  EditionStop(edition_, text);
 }
 
 int32_t CipherRun::Seed(int32_t key) {
@@ -31,21 +80,22 @@ void CipherRun::Check(PassResult result) {
 
 void CipherRun::Xor(int32_t state, PassProgress& progress) {
   PassFiles files;
-  if (!work_.NextPass(files)) Fail("Error writing " + name_);
+  if (!work_->NextPass(files)) Fail("Error writing " + name_);
   Check(XorLayer(kCipherBlock, files, state, progress));
 }
 
 void CipherRun::Permute(int32_t state, int direction, PassProgress& progress) {
   PassFiles files;
-  if (!work_.NextPass(files)) Fail("Error writing " + name_);
+  if (!work_->NextPass(files)) Fail("Error writing " + name_);
   Check(PermuteBitLayer(kCipherBlock, files, direction, state, progress));
 }
 
 void CipherRun::Finish() {
-  if (!work_.Replace()) Fail("Error writing " + name_);
+  if (!work_->Replace()) Fail("Error writing " + name_);
 }
 
-void ScrambleWithKeys(CipherRun& run, const std::vector<int32_t>& keys, const RunScreen& screen) {
+void ScrambleWithKeys(CipherRun& run, const std::vector<int32_t>& keys) {
+  const RunScreen& screen = run.Screen();
   screen.say("Applying bitmask");
   PassProgress progress(screen.behind, 25);
   for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -56,7 +106,8 @@ void ScrambleWithKeys(CipherRun& run, const std::vector<int32_t>& keys, const Ru
   run.Finish();
 }
 
-void CipherWithKeys(CipherRun& run, const std::vector<int32_t>& keys, bool encipher, const RunScreen& screen) {
+void CipherWithKeys(CipherRun& run, const std::vector<int32_t>& keys, bool encipher) {
+  const RunScreen& screen = run.Screen();
   PassProgress maskProgress(screen.behind, screen.maskColumn);
   PassProgress layerProgress(screen.behind, 25);
   const std::size_t n = keys.size();
@@ -76,45 +127,4 @@ void CipherWithKeys(CipherRun& run, const std::vector<int32_t>& keys, bool encip
     }
   }
   run.Finish();
-}
-
-namespace {
-
-constexpr int kParkRow = 24, kParkColumn = 79;
-
-bool MarkedReadOnly(const std::string& name) { return (plat::GetAttributes(name) & plat::kReadOnly) != 0; }
-
-}  // namespace
-
-RunScreen FirstEditionScreen() {
-  return {[](const std::string& text) { ShowMessageOptionalClear(text, 5, kParkRow, kParkColumn, false, false); },
-          [](const std::string& text, int column) {
-            ShowMessageOptionalClear(text, -column, kParkRow, kParkColumn, false, false);
-          },
-          25};
-}
-
-RunScreen SecondEditionScreen(int maskColumn) {
-  return {[](const std::string& text) {
-            console::ShowMessageOptionalClear(text, 4, kParkRow, kParkColumn, false, false);
-          },
-          [](const std::string& text, int column) {
-            console::ShowMessageOptionalClear(text, -(column - 1), kParkRow, kParkColumn, false, false);
-          },
-          maskColumn};
-}
-
-bool OpenFirstEdition(const std::string& name, int& fileNo, int32_t& size) {
-  int16_t no = 0;
-  std::string mode = "B";
-  OpenNamedFile(no, name, mode, size);
-  fileNo = no;
-  return size > 0 && mode == "W" && !MarkedReadOnly(name);
-}
-
-bool OpenSecondEdition(const std::string& name, int& fileNo, int32_t& size) {
-  fileNo = plat::FreeFileNumber();
-  if (fileNo == 0 || !plat::Open(fileNo, name, plat::OpenMode::BinaryExisting)) return false;
-  size = plat::FileLength(fileNo);
-  return size > 0 && !MarkedReadOnly(name);
 }

@@ -46,14 +46,8 @@ int main(int argc, char** argv) {
   if (operation != "E" && operation != "D" && operation != "ED") StopWithError("Invalid operation parameter");
   if (!FirstEditionName(fileSpec)) StopWithError("Invalid filename");
 
-  int fileNo = 0;
-  int32_t size = 0;
-  if (!OpenFirstEdition(fileSpec, fileNo, size)) StopWithError(fileSpec + " not found");
-
-  std::vector<int32_t> keys;
-  for (int k = 1; k <= last; ++k) keys.push_back(WordValue(words[static_cast<std::size_t>(k)], true));
-  CipherRun run(fileNo, fileSpec, size, [](const std::string& text) { StopWithError(text); });
-  CipherWithKeys(run, keys, operation != "D", FirstEditionScreen());
+  CipherRun run(fileSpec, Edition::First);
+  CipherWithKeys(run, FirstEditionKeys(words, 1, last), operation != "D");
 
   ShowMessageOptionalClear("Translation complete", 5, kParkRow, kParkColumn, false, true, 0);
 }

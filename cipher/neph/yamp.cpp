@@ -32,14 +32,9 @@ int main(int argc, char** argv) {
   std::string name = args[0];
   if (!SecondEditionName(name)) console::StopWithError("Invalid filename");
 
-  int fileNo = 0;
-  int32_t size = 0;
-  if (!OpenSecondEdition(name, fileNo, size)) console::StopWithError(name + " not found");
-
-  std::vector<int32_t> keys;
-  for (std::size_t k = 2; k < args.size(); ++k) keys.push_back(SecondEditionKey(args[k]));
-  CipherRun run(fileNo, name, size, [](const std::string& text) { console::StopWithError(text); });
-  CipherWithKeys(run, keys, op == 'E', SecondEditionScreen(23));
+  // The bit mask's percentage stands two columns further left than in the first edition.
+  CipherRun run(name, Edition::Second, 23);
+  CipherWithKeys(run, SecondEditionKeys(args, 2), op == 'E');
 
   console::ShowMessageOptionalClear("Translation complete", 4, kParkRow, kParkColumn, false, true);
 }

@@ -33,14 +33,8 @@ int main(int argc, char** argv) {
   UpperAscii(fileSpec);
   if (!FirstEditionName(fileSpec)) StopWithError("Invalid filename");
 
-  int fileNo = 0;
-  int32_t size = 0;
-  if (!OpenFirstEdition(fileSpec, fileNo, size)) StopWithError(fileSpec + " not found");
-
-  std::vector<int32_t> keys;
-  for (int k = 0; k <= last; ++k) keys.push_back(WordValue(words[static_cast<std::size_t>(k)], true));
-  CipherRun run(fileNo, fileSpec, size, [](const std::string& text) { StopWithError(text); });
-  ScrambleWithKeys(run, keys, FirstEditionScreen());
+  CipherRun run(fileSpec, Edition::First);
+  ScrambleWithKeys(run, FirstEditionKeys(words, 0, last));
 
   plat::RunCommand("view " + fileSpec);
   plat::EndProgram(0);

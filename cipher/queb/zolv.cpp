@@ -37,14 +37,8 @@ int main(int argc, char** argv) {
   std::string name = args[0];
   if (!SecondEditionName(name)) console::StopWithError("Invalid filename");
 
-  int fileNo = 0;
-  int32_t size = 0;
-  if (!OpenSecondEdition(name, fileNo, size)) console::StopWithError(name + " not found");
-
-  std::vector<int32_t> keys;
-  for (std::size_t k = 1; k < args.size(); ++k) keys.push_back(SecondEditionKey(args[k]));
-  CipherRun run(fileNo, name, size, [](const std::string& text) { console::StopWithError(text); });
-  ScrambleWithKeys(run, keys, SecondEditionScreen(25));
+  CipherRun run(name, Edition::Second);
+  ScrambleWithKeys(run, SecondEditionKeys(args, 1));
 
   plat::EndProgram(StartViewer(name));
 }

@@ -2,9 +2,13 @@
 // What the end-to-end tests of the cipher tools share: the data of the frozen results, a
 // viewer that notes how it was started, the write-failure library and the message checks.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,13 @@ inline std::string Pattern(std::size_t n) {
   std::string s(n, '\0');
   for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 37 + 11) & 255);
   return s;
+}
+
+/// A frozen result of the folder `tool` (queb, neph).
+inline std::string Golden(const std::string& tool, const std::string& name) {
+  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/cipher/" + tool + "/tests/golden/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 /// The key sets of the frozen results.
@@ -71,6 +82,27 @@ inline void ExpectUsage(const suite_testing::RunResult& r, const std::string& te
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
   EXPECT_EQ(r.screen.bells, 0);
+}
+
+/// The files that the message tests run on: a plain file, an empty one, one marked
+/// read-only, one in a folder and one whose name holds a character no key schedule takes.
+inline void WriteMessageFixtures(const suite_testing::Sandbox& box) {
+  box.Write("Z.BIN", "zzz");
+  box.Write("EMPTY.BIN", "");
+  box.Write("RO.BIN", "read only");
+  chmod((box.Dir() / "RO.BIN").c_str(), 0444);
+  box.Write("SUB/Z.BIN", "sub");
+  box.Write("A,B.BIN", "comma");
+}
+
+/// Whether the message fixtures are as they were written.
+inline void ExpectMessageFixturesKept(const suite_testing::Sandbox& box) {
+  EXPECT_EQ(box.Read("Z.BIN"), "zzz");
+  EXPECT_EQ(box.Read("EMPTY.BIN"), "");
+  EXPECT_EQ(box.Read("RO.BIN"), "read only");
+  EXPECT_EQ(box.Read("SUB/Z.BIN"), "sub");
+  EXPECT_EQ(box.Read("A,B.BIN"), "comma");
+  EXPECT_FALSE(box.Exists("MISSING.BIN"));
 }
 
 /// The text of a screen row without its trailing blanks.

@@ -14,35 +14,14 @@
 #include "cipher/generator.h"
 #include "cipher/index_sort.h"
 #include "cipher/passes.h"
+#include "cipher/tests/scratch_dir.h"
 #include "platform/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PassTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    plat::CloseAll();
-    std::string pattern = (fs::temp_directory_path() / "cipherpass.XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir_, old_;
-};
+using PassTest = cipher_test::ScratchDirTest;
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);

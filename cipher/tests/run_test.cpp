@@ -9,27 +9,14 @@
 #include <vector>
 
 #include "cipher/run.h"
-#include "platform/files.h"
+#include "cipher/tests/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RunTest : public ::testing::Test {
+class RunTest : public cipher_test::ScratchDirTest {
  protected:
-  void SetUp() override {
-    plat::CloseAll();
-    std::string pattern = (fs::temp_directory_path() / "cipherrun.XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    plat::CloseAll();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-
   // Runs the passes on a file of `size` bytes and notes every text shown: "say:" texts,
   // and "text@column" behind them; percentages become "%@column".
   std::vector<std::string> Shown(std::size_t size, bool layered, bool encipher, int maskColumn) {
@@ -44,16 +31,14 @@ class RunTest : public ::testing::Test {
                        shown.push_back(entry);
                      },
                      maskColumn};
-    EXPECT_TRUE(plat::Open(1, "F.BIN", plat::OpenMode::BinaryExisting));
-    CipherRun run(1, "F.BIN", static_cast<int32_t>(size), [](const std::string& text) { FAIL() << text; });
+    CipherRun run("F.BIN", Edition::Second, screen);
     if (layered)
-      CipherWithKeys(run, {10, 20, 30}, encipher, screen);
+      CipherWithKeys(run, {10, 20, 30}, encipher);
     else
-      ScrambleWithKeys(run, {10, 20, 30}, screen);
+      ScrambleWithKeys(run, {10, 20, 30});
     return shown;
   }
 
-  fs::path dir_, old_;
 };
 
 using Texts = std::vector<std::string>;

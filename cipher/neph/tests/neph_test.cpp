@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cipher/tests/end_to_end.h"
@@ -15,17 +13,13 @@
 namespace {
 
 using cipher_test::Entries;
+using cipher_test::Golden;
 using cipher_test::ExpectError;
 using cipher_test::Pattern;
 using cipher_test::Row;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
 
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/cipher/neph/tests/golden/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // "Translation complete" on a cleared screen, no bell, status 0.
 void ExpectComplete(const RunResult& r) {
@@ -45,7 +39,7 @@ TEST(Neph, GivesTheFrozenResultsAndYampUndoesThem) {
         Sandbox box;
         box.Write("DATA.BIN", Pattern(n));
         ExpectComplete(box.Run(std::string("neph data.bin /") + op + " " + k.keys));
-        EXPECT_TRUE(box.Read("DATA.BIN") == Golden("n" + std::to_string(n) + k.tag + op + ".bin"))
+        EXPECT_TRUE(box.Read("DATA.BIN") == Golden("neph", "n" + std::to_string(n) + k.tag + op + ".bin"))
             << "not the frozen result";
         ExpectComplete(box.Run("yamp data.bin /" + undo + " " + k.keys));
         EXPECT_TRUE(box.Read("DATA.BIN") == Pattern(n)) << "not restored";
@@ -185,17 +179,9 @@ TEST(Neph, EveryMessageStopsBeforeAnyByteChanges) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     Sandbox box;
-    box.Write("Z.BIN", "zzz");
-    box.Write("EMPTY.BIN", "");
-    box.Write("RO.BIN", "read only");
-    chmod((box.Dir() / "RO.BIN").c_str(), 0444);
-    box.Write("SUB/Z.BIN", "sub");
-    box.Write("A,B.BIN", "comma");
+    cipher_test::WriteMessageFixtures(box);
     ExpectError(box.Run(c.command), c.message);
-    EXPECT_EQ(box.Read("Z.BIN"), "zzz");
-    EXPECT_EQ(box.Read("RO.BIN"), "read only");
-    EXPECT_EQ(box.Read("SUB/Z.BIN"), "sub");
-    EXPECT_EQ(box.Read("A,B.BIN"), "comma");
+    cipher_test::ExpectMessageFixturesKept(box);
     EXPECT_EQ(Entries(box), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN"}));
   }
 }

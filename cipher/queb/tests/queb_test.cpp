@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cipher/tests/end_to_end.h"
@@ -16,6 +14,7 @@
 namespace {
 
 using cipher_test::Entries;
+using cipher_test::Golden;
 using cipher_test::ExpectError;
 using cipher_test::InstallViewer;
 using cipher_test::Pattern;
@@ -23,11 +22,6 @@ using cipher_test::Row;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
 
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/cipher/queb/tests/golden/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(Queb, GivesTheFrozenResultsAndZolvRestoresThem) {
   for (std::size_t n : cipher_test::kGoldenSizes) {
@@ -38,7 +32,7 @@ TEST(Queb, GivesTheFrozenResultsAndZolvRestoresThem) {
       box.Write("DATA.BIN", Pattern(n));
       RunResult r = box.Run(std::string("queb data.bin ") + k.keys);
       EXPECT_EQ(r.status, 0);
-      EXPECT_TRUE(box.Read("DATA.BIN") == Golden("q" + std::to_string(n) + k.tag + ".bin")) << "not the frozen result";
+      EXPECT_TRUE(box.Read("DATA.BIN") == Golden("queb", "q" + std::to_string(n) + k.tag + ".bin")) << "not the frozen result";
       r = box.Run(std::string("zolv data.bin ") + k.keys);
       EXPECT_EQ(r.status, 0);
       EXPECT_TRUE(box.Read("DATA.BIN") == Pattern(n)) << "not restored";
@@ -205,19 +199,10 @@ TEST(Queb, EveryMessageStopsBeforeAnyByteChanges) {
     SCOPED_TRACE(c.command);
     Sandbox box;
     InstallViewer(box);
-    box.Write("Z.BIN", "zzz");
-    box.Write("EMPTY.BIN", "");
-    box.Write("RO.BIN", "read only");
-    chmod((box.Dir() / "RO.BIN").c_str(), 0444);
-    box.Write("SUB/Z.BIN", "sub");
-    box.Write("A,B.BIN", "comma");
+    cipher_test::WriteMessageFixtures(box);
     RunResult r = box.Run(c.command);
     ExpectError(r, c.message);
-    EXPECT_EQ(box.Read("Z.BIN"), "zzz");
-    EXPECT_EQ(box.Read("RO.BIN"), "read only");
-    EXPECT_EQ(box.Read("SUB/Z.BIN"), "sub");
-    EXPECT_EQ(box.Read("A,B.BIN"), "comma");
-    EXPECT_FALSE(box.Exists("MISSING.BIN"));
+    cipher_test::ExpectMessageFixturesKept(box);
     EXPECT_FALSE(box.Exists("viewed.txt"));
     EXPECT_EQ(Entries(box), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN", "bin"}));
   }
