@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+/// The messages that both editions of the cipher tools show, spelled once.
+namespace cipher_message {
+inline const std::string kInvalidOperation = "Invalid operation parameter";
+inline const std::string kInvalidCharacter = "Invalid character in filename";
+inline const std::string kComplete = "Translation complete";
+}  // namespace cipher_message
+
 /// The first editions' rule (NEPH, QUEB) for an upper-cased name: base up to 8 characters,
 /// extension up to 3, one "." at most (an empty base is accepted). A trailing "." is
 /// removed. False for a name that breaks the rule.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "cipher/command.h"
 #include "cipher/console.h"
 #include "cipher/key_schedule.h"
 #include "platform/files.h"
@@ -35,7 +36,7 @@ bool OpenForChange(const std::string& name, Edition edition, int& fileNo, int32_
 
 RunScreen EditionScreen(Edition edition, int maskColumn) {
   if (edition == Edition::First)
-    return {[](const std::string& text) { ShowMessageOptionalClear(text, 5, kParkRow, kParkColumn, false, false); },
+    return {[](const std::string& text) { Say(text); },
             [](const std::string& text, int column) {
               ShowMessageOptionalClear(text, -column, kParkRow, kParkColumn, false, false);
             },
@@ -58,7 +59,7 @@ CipherRun::CipherRun(const std::string& name, Edition edition, RunScreen screen)
     : name_(name), edition_(edition), screen_(std::move(screen)) {
   int fileNo = 0;
   int32_t size = 0;
-  if (!OpenForChange(name_, edition_, fileNo, size)) EditionStop(edition_, name_ + " not found");
+  if (!OpenForChange(name_, edition_, fileNo, size)) EditionStop(edition_, message::NotFound(name_));
   work_.emplace(fileNo, name_, size);
 }
 
@@ -69,29 +70,29 @@ void CipherRun::Fail(const std::string& text) {
 
 int32_t CipherRun::Seed(int32_t key) {
   KeyState k;
-  if (!KeySchedule(key, name_, k)) Fail("Invalid character in filename");
+  if (!KeySchedule(key, name_, k)) Fail(cipher_message::kInvalidCharacter);
   return k.state;
 }
 
 void CipherRun::Check(PassResult result) {
   if (result == PassResult::ReadFailed) Fail("Error reading " + name_);
-  if (result == PassResult::WriteFailed) Fail("Error writing " + name_);
+  if (result == PassResult::WriteFailed) Fail(message::ErrorWriting(name_));
 }
 
 void CipherRun::Xor(int32_t state, PassProgress& progress) {
   PassFiles files;
-  if (!work_->NextPass(files)) Fail("Error writing " + name_);
+  if (!work_->NextPass(files)) Fail(message::ErrorWriting(name_));
   Check(XorLayer(kCipherBlock, files, state, progress));
 }
 
 void CipherRun::Permute(int32_t state, int direction, PassProgress& progress) {
   PassFiles files;
-  if (!work_->NextPass(files)) Fail("Error writing " + name_);
+  if (!work_->NextPass(files)) Fail(message::ErrorWriting(name_));
   Check(PermuteBitLayer(kCipherBlock, files, direction, state, progress));
 }
 
 void CipherRun::Finish() {
-  if (!work_->Replace()) Fail("Error writing " + name_);
+  if (!work_->Replace()) Fail(message::ErrorWriting(name_));
 }
 
 void ScrambleWithKeys(CipherRun& run, const std::vector<int32_t>& keys) {

@@ -19,18 +19,11 @@
 #include "shared/startup.h"
 #include "shared/textcase.h"
 
-namespace {
-
-constexpr int kParkRow = 24, kParkColumn = 79;
-
-}  // namespace
-
 int main(int argc, char** argv) {
   std::string cmd = plat::StartProgram(argc, argv);
   BuildStartupTables();
   CutTrailingBlanks(cmd);
-  if (cmd.empty())
-    ShowMessage("Usage:  NEPH(v4.3)  filename  [/e /d]  [key1  key2  ....]", 5, kParkRow, kParkColumn, false, true);
+  if (cmd.empty()) EndWithMessage("Usage:  NEPH(v4.3)  filename  [/e /d]  [key1  key2  ....]");
   // The splitter turns every "/" into a blank, so the operation's slash is looked for in
   // the tail as it came.
   const bool slashGiven = cmd.find('/') != std::string::npos;
@@ -38,16 +31,16 @@ int main(int argc, char** argv) {
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   const int last = ParseCommandLineCaseOnly(cmd, fileSpec, baseName, ext, words);
-  if (last < 1) StopWithError("Invalid number of parameters");
-  if (!slashGiven) StopWithError("Invalid operation parameter");
+  if (last < 1) StopWithError(message::kInvalidParameters);
+  if (!slashGiven) StopWithError(cipher_message::kInvalidOperation);
   UpperAscii(fileSpec);
   std::string operation = words[0];
   UpperAscii(operation);
-  if (operation != "E" && operation != "D" && operation != "ED") StopWithError("Invalid operation parameter");
-  if (!FirstEditionName(fileSpec)) StopWithError("Invalid filename");
+  if (operation != "E" && operation != "D" && operation != "ED") StopWithError(cipher_message::kInvalidOperation);
+  if (!FirstEditionName(fileSpec)) StopWithError(message::kInvalidFilename);
 
   CipherRun run(fileSpec, Edition::First);
   CipherWithKeys(run, FirstEditionKeys(words, 1, last), operation != "D");
 
-  ShowMessageOptionalClear("Translation complete", 5, kParkRow, kParkColumn, false, true, 0);
+  EndWithMessage(cipher_message::kComplete);
 }

@@ -13,6 +13,7 @@
 #include "cipher/console.h"
 #include "cipher/run.h"
 #include "platform/programs.h"
+#include "shared/message.h"
 
 namespace {
 
@@ -25,16 +26,16 @@ int main(int argc, char** argv) {
   if (args.empty())
     console::ShowMessageOptionalClear("Usage:  YAMP(v4.3)  filename  [/e /d]  [key1  key2  ....]", 4, kParkRow,
                                       kParkColumn, false, true);
-  if (args.size() < 3 || args.size() > 14) console::StopWithError("Invalid number of parameters");
+  if (args.size() < 3 || args.size() > 14) console::StopWithError(message::kInvalidParameters);
   const std::string& operation = args[1];
   const char op = operation.size() >= 2 ? static_cast<char>(operation[1] & ~0x20) : ' ';
-  if (operation[0] != '/' || (op != 'E' && op != 'D')) console::StopWithError("Invalid operation parameter");
+  if (operation[0] != '/' || (op != 'E' && op != 'D')) console::StopWithError(cipher_message::kInvalidOperation);
   std::string name = args[0];
-  if (!SecondEditionName(name)) console::StopWithError("Invalid filename");
+  if (!SecondEditionName(name)) console::StopWithError(message::kInvalidFilename);
 
   // The bit mask's percentage stands two columns further left than in the first edition.
   CipherRun run(name, Edition::Second, 23);
   CipherWithKeys(run, SecondEditionKeys(args, 2), op == 'E');
 
-  console::ShowMessageOptionalClear("Translation complete", 4, kParkRow, kParkColumn, false, true);
+  console::ShowMessageOptionalClear(cipher_message::kComplete, 4, kParkRow, kParkColumn, false, true);
 }

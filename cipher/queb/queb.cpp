@@ -18,20 +18,18 @@
 #include "shared/startup.h"
 #include "shared/textcase.h"
 
-constexpr int kParkRow = 24, kParkColumn = 79;
-
 int main(int argc, char** argv) {
   std::string cmd = plat::StartProgram(argc, argv);
   BuildStartupTables();
   CutTrailingBlanks(cmd);
-  if (cmd.empty()) ShowMessage("Usage:  QUEB  filename  [key1  key2  ....]", 5, kParkRow, kParkColumn, false, true);
+  if (cmd.empty()) EndWithMessage("Usage:  QUEB  filename  [key1  key2  ....]");
 
   std::string fileSpec, baseName, ext;
   std::vector<std::string> words(13);
   const int last = ParseCommandLineCaseOnly(cmd, fileSpec, baseName, ext, words);
-  if (last < 0 || last > 11) StopWithError("Invalid number of parameters");
+  if (last < 0 || last > 11) StopWithError(message::kInvalidParameters);
   UpperAscii(fileSpec);
-  if (!FirstEditionName(fileSpec)) StopWithError("Invalid filename");
+  if (!FirstEditionName(fileSpec)) StopWithError(message::kInvalidFilename);
 
   CipherRun run(fileSpec, Edition::First);
   ScrambleWithKeys(run, FirstEditionKeys(words, 0, last));

@@ -7,23 +7,38 @@
 // with the outside viewer "view", and zolv ends with the viewer's exit code (255 when it
 // cannot be started).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cipher/command.h"
 #include "cipher/console.h"
 #include "cipher/run.h"
+#include "platform/files.h"
+#include "platform/process.h"
 #include "platform/programs.h"
+#include "platform/screen.h"
+#include "shared/message.h"
 
 namespace {
 
 constexpr int kParkRow = 24, kParkColumn = 79;
 
-// Starts the outside viewer "view" on the file and waits for it: its exit code, or 255
-// when it cannot be started.
+// Starts the outside viewer on the file and waits for it: its exit code, or 255
+// when it cannot be started. The viewer is the command that DOS_VIEW names, else "view"
+// on PATH, as the interpreter starts it; never a program beside the data.
 int StartViewer(const std::string& name) {
-  (void)name;
-  return 255;  // PROVISIONAL until the process service lands
+  const std::vector<std::string> command = plat::OutsideCommand("view").value_or(std::vector<std::string>{"view"});
+  const std::optional<std::string> path = plat::FindCommand(command.front());
+  if (!path) return 255;
+  plat::ProcessStart start;
+  start.path = *path;
+  start.args.assign(command.begin() + 1, command.end());
+  start.args.push_back(plat::HostPath(name));
+  plat::SuspendScreen();
+  const plat::ProcessEnd end = plat::StartAndWait(start);
+  plat::ResumeScreenAsLeft();
+  return end.started ? end.status : 255;
 }
 
 }  // namespace
@@ -33,9 +48,9 @@ int main(int argc, char** argv) {
   if (args.empty())
     console::ShowMessageOptionalClear("Usage:  ZOLV  filename  [key1  key2  ....]", 4, kParkRow, kParkColumn, false,
                                       true);
-  if (args.size() < 2 || args.size() > 13) console::StopWithError("Invalid number of parameters");
+  if (args.size() < 2 || args.size() > 13) console::StopWithError(message::kInvalidParameters);
   std::string name = args[0];
-  if (!SecondEditionName(name)) console::StopWithError("Invalid filename");
+  if (!SecondEditionName(name)) console::StopWithError(message::kInvalidFilename);
 
   CipherRun run(name, Edition::Second);
   ScrambleWithKeys(run, SecondEditionKeys(args, 1));

@@ -2,14 +2,13 @@
 
 #include <cctype>
 
-#include "platform/comspec/builtins.h"
 #include "platform/comspec/line.h"
+#include "platform/process.h"
 
 namespace {
 
-bool IsCipherTool(std::string name) {
-  name = LowerCase(name);
-  if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
+bool IsCipherTool(const std::string& word) {
+  const std::string name = plat::DosProgramName(word);
   return name == "neph" || name == "yamp" || name == "queb" || name == "zolv";
 }
 
