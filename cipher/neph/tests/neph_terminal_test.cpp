@@ -15,11 +15,11 @@ TEST(CipherTerminal, EndMessagesStandOnRow5AndThePromptComesBackBelow) {
   suite_testing::TmuxSession term(box.Dir().string(), 80, 24);
   term.Type(suite_testing::ProgramPath("neph") + " data.bin /e 31 32; clear");
   term.Keys({"Enter"});
-  ASSERT_TRUE(term.WaitFor("$"));
+  ASSERT_TRUE(term.WaitForRow("$"));
   term.Type(suite_testing::ProgramPath("yamp") + " data.bin /d 31 32");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("Translation complete"));
-  ASSERT_TRUE(term.WaitFor("$"));
+  ASSERT_TRUE(term.WaitForRow("$"));
   auto rows = term.Screen();
   ASSERT_GE(rows.size(), 6u);
   EXPECT_EQ(rows[4], "    Translation complete");
@@ -31,7 +31,7 @@ TEST(CipherTerminal, EndMessagesStandOnRow5AndThePromptComesBackBelow) {
   term.Type("clear; DOS_VIEW=" + box.Dir().string() + "/none " + suite_testing::ProgramPath("zolv") + " data.bin 31 32");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("Applying bitmask 2"));
-  ASSERT_TRUE(term.WaitFor("$"));
+  ASSERT_TRUE(term.WaitForRow("$"));
   rows = term.Screen();
   EXPECT_EQ(rows[4], "    Applying bitmask 2  91%");
   EXPECT_EQ(rows[5].substr(0, 1), "$");
