@@ -45,8 +45,11 @@ void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, 
     return;
   }
   SetCursor(5, 0, 0);
+  const int status = bell ? 1 : 0;
+  // An end with an error keeps no result that has not taken its name.
+  if (status != 0) plat::DiscardAll();
   plat::CloseAll();
-  plat::EndProgram(bell ? 1 : 0);
+  plat::EndProgram(status);
 }
 
 void StopWithError(const std::string& text) {

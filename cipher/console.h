@@ -28,8 +28,8 @@ void PutTextAt(const std::string& text, int row, int column, uint8_t attribute);
 /// The second editions' message routine: clears the screen in attribute 7 unless column is
 /// negative, writes text at row 4 and the column's absolute value, sounds the bell when
 /// asked. Without endFlag parks the cursor and returns; with it puts the cursor at row 5,
-/// column 0, closes all files and ends the program, with status 1 after a bell and 0
-/// otherwise.
+/// column 0, closes all files (after a bell dropping every result not yet complete) and
+/// ends the program, with status 1 after a bell and 0 otherwise.
 void ShowMessageOptionalClear(const std::string& text, int column, int parkRow, int parkColumn, bool bell,
                               bool endFlag);
 

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "platform/stop.h"
 
 namespace {
 
 // A name beside the file that no entry has: the file's base name with a numbered
-// extension of "$" signs.
+// extension of "$" signs. The work copy takes it only once it is complete, for the moment
+// before it replaces the file.
 std::string FreeWorkName(const std::string& name) {
   const std::string base = name.substr(0, name.find('.'));
   for (int n = 0; n < 1000; ++n) {
@@ -32,7 +34,13 @@ bool WorkCopy::NextPass(PassFiles& files) {
   }
   workName_ = FreeWorkName(name_);
   work_ = plat::FreeFileNumber();
-  if (workName_.empty() || work_ == 0 || !plat::Open(work_, workName_, plat::OpenMode::Binary)) {
+  if (workName_.empty() || work_ == 0) {
+    work_ = 0;
+    return false;
+  }
+  // A signal between the copy's completion and the replacing still removes it.
+  plat::RegisterWorkFile(workName_);
+  if (!plat::Open(work_, workName_, plat::OpenMode::BinaryNew)) {
     work_ = 0;
     return false;
   }
@@ -43,21 +51,25 @@ bool WorkCopy::NextPass(PassFiles& files) {
 
 bool WorkCopy::Replace() {
   if (work_ == 0) return false;
-  const unsigned attributes = plat::GetAttributes(name_);
-  const bool written = plat::Close(work_) && plat::Close(fileNo_);
+  // The copy takes the work name only with every byte written, and then the file's place
+  // with its permissions and attributes in one step.
+  const bool complete = plat::Close(work_);
   work_ = 0;
-  if (!written || !plat::DeleteFile(name_) || !plat::RenameFile(workName_, name_)) {
-    plat::DeleteFile(workName_);
+  plat::Close(fileNo_);
+  if (!complete || !plat::ReplaceFile(workName_, name_)) {
+    Abandon();
     return false;
   }
-  plat::SetAttributes(name_, attributes);
+  plat::ForgetWorkFile(workName_);
   workName_.clear();
   return true;
 }
 
 void WorkCopy::Abandon() {
-  if (work_ != 0) plat::Close(work_);
+  if (work_ != 0) plat::Discard(work_);
   work_ = 0;
-  if (!workName_.empty()) plat::DeleteFile(workName_);
+  if (workName_.empty()) return;
+  plat::DeleteFile(workName_);
+  plat::ForgetWorkFile(workName_);
   workName_.clear();
 }

@@ -48,25 +48,6 @@ inline void InstallViewer(suite_testing::Sandbox& box, int status = 0) {
   box.SetEnv("PATH", (box.Dir() / "empty").string());
 }
 
-/// The files of the sandbox that a run may leave: the file itself and what the test made.
-inline std::vector<std::string> Entries(const suite_testing::Sandbox& box) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(box.Dir())) {
-    std::string name = e.path().filename().string();
-    if (name != ".screen" && name != ".stdout" && name != ".comspec.log") names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-/// Runs with writes to the sandbox's files failing after `after` bytes.
-inline void FailWritesAfter(suite_testing::Sandbox& box, long after) {
-  box.SetEnv("LD_PRELOAD", FAILWRITE_LIBRARY);
-  box.SetEnv("FAILWRITE_AFTER", std::to_string(after));
-  box.SetEnv("FAILWRITE_PATH", box.Dir().string());
-  box.SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
-}
-
 /// An error stop: the text at row 5, column 5 of a cleared screen, a bell, status 1, the
 /// cursor at row 6, column 1.
 inline void ExpectError(const suite_testing::RunResult& r, const std::string& text) {

@@ -2,17 +2,18 @@
 // frozen results, each other's files, the operations and keys of both editions, every
 // message of the failure table, files that may not be written and writes that fail.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
 #include "cipher/tests/end_to_end.h"
+#include "testing/faults.h"
 #include "testing/sandbox.h"
 
 namespace {
 
-using cipher_test::Entries;
 using cipher_test::Golden;
 using cipher_test::ExpectError;
 using cipher_test::Pattern;
@@ -43,7 +44,7 @@ TEST(Neph, GivesTheFrozenResultsAndYampUndoesThem) {
             << "not the frozen result";
         ExpectComplete(box.Run("yamp data.bin /" + undo + " " + k.keys));
         EXPECT_TRUE(box.Read("DATA.BIN") == Pattern(n)) << "not restored";
-        EXPECT_EQ(Entries(box), (std::vector<std::string>{"DATA.BIN"}));
+        EXPECT_EQ(box.Entries(), (std::vector<std::string>{"DATA.BIN"}));
       }
     }
   }
@@ -182,7 +183,7 @@ TEST(Neph, EveryMessageStopsBeforeAnyByteChanges) {
     cipher_test::WriteMessageFixtures(box);
     ExpectError(box.Run(c.command), c.message);
     cipher_test::ExpectMessageFixturesKept(box);
-    EXPECT_EQ(Entries(box), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN"}));
+    EXPECT_EQ(box.Entries(), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN"}));
   }
 }
 
@@ -194,18 +195,55 @@ TEST(Neph, UsageTextsEndWithoutABell) {
 
 TEST(Neph, AFailingWriteLeavesTheFileAsItWasAndNoWorkFile) {
   for (const char* command : {"neph big.bin /e 7 9", "yamp big.bin /d 7 9"}) {
-    for (long after : {0L, 1000L, 150000L}) {
+    for (long after : {0L, 1000L, 99999L}) {
       SCOPED_TRACE(testing::Message() << command << " failing after " << after);
       Sandbox box;
       const std::string data = Pattern(100000);
       box.Write("BIG.BIN", data);
-      cipher_test::FailWritesAfter(box, after);
+      ASSERT_TRUE(box.FailWrites(after));
       RunResult r = box.Run(command);
       ExpectError(r, "Error writing BIG.BIN");
       EXPECT_TRUE(box.Read("BIG.BIN") == data) << "the file changed";
-      EXPECT_EQ(Entries(box), (std::vector<std::string>{"BIG.BIN"}));
+      EXPECT_EQ(box.Entries(), (std::vector<std::string>{"BIG.BIN"}));
     }
   }
+}
+
+// Stopped by Ctrl-C or a termination signal at any moment: the file as it was or wholly
+// enciphered, never a part, and no work copy left.
+TEST(Neph, ASignalLeavesTheFileWholeOneWayOrTheOther) {
+  const std::string data = Pattern(400000);
+  Sandbox reference;
+  reference.Write("BIG.BIN", data);
+  reference.Run("neph big.bin /e 7 9");
+  const std::string enciphered = reference.Read("BIG.BIN");
+  for (int signal : {SIGINT, SIGTERM}) {
+    for (int delay : {0, 20, 80}) {
+      SCOPED_TRACE(testing::Message() << "signal " << signal << " after " << delay << " ms");
+      Sandbox box;
+      box.Write("BIG.BIN", data);
+      RunResult r = suite_testing::RunAndSignal(box, "neph big.bin /e 7 9", signal, [] { return true; }, delay);
+      const std::string now = box.Read("BIG.BIN");
+      EXPECT_TRUE(now == (r.status == 0 ? enciphered : data)) << "status " << r.status;
+      EXPECT_EQ(box.Entries(), (std::vector<std::string>{"BIG.BIN"}));
+    }
+  }
+}
+
+TEST(Neph, AsAnUnprivilegedUserAFileThatMayNotBeWrittenIsRefused) {
+  Sandbox box;
+  if (!box.RunUnprivileged()) GTEST_SKIP() << "no unprivileged user to run as";
+  box.Write("W.BIN", "writable");
+  chmod((box.Dir() / "W.BIN").c_str(), 0666);
+  box.Write("R.BIN", "read only");
+  chmod((box.Dir() / "R.BIN").c_str(), 0444);
+  ExpectError(box.Run("neph r.bin /e 1"), "R.BIN not found");
+  ExpectError(box.Run("yamp r.bin /e 1"), "R.BIN not found");
+  EXPECT_EQ(box.Read("R.BIN"), "read only");
+  ExpectComplete(box.Run("neph w.bin /e 1"));
+  ExpectComplete(box.Run("yamp w.bin /d 1"));
+  EXPECT_EQ(box.Read("W.BIN"), "writable");
+  EXPECT_EQ(box.Entries(), (std::vector<std::string>{"R.BIN", "W.BIN"}));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 namespace {
 
-using cipher_test::Entries;
 using cipher_test::Golden;
 using cipher_test::ExpectError;
 using cipher_test::InstallViewer;
@@ -36,7 +35,7 @@ TEST(Queb, GivesTheFrozenResultsAndZolvRestoresThem) {
       r = box.Run(std::string("zolv data.bin ") + k.keys);
       EXPECT_EQ(r.status, 0);
       EXPECT_TRUE(box.Read("DATA.BIN") == Pattern(n)) << "not restored";
-      EXPECT_EQ(Entries(box), (std::vector<std::string>{"DATA.BIN", "bin", "viewed.txt"}));
+      EXPECT_EQ(box.Entries(), (std::vector<std::string>{"DATA.BIN", "bin", "viewed.txt"}));
     }
   }
 }
@@ -204,7 +203,7 @@ TEST(Queb, EveryMessageStopsBeforeAnyByteChanges) {
     ExpectError(r, c.message);
     cipher_test::ExpectMessageFixturesKept(box);
     EXPECT_FALSE(box.Exists("viewed.txt"));
-    EXPECT_EQ(Entries(box), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN", "bin"}));
+    EXPECT_EQ(box.Entries(), (std::vector<std::string>{"A,B.BIN", "EMPTY.BIN", "RO.BIN", "SUB", "Z.BIN", "bin"}));
   }
 }
 
@@ -217,18 +216,18 @@ TEST(Queb, UsageTextsEndWithoutABell) {
 
 TEST(Queb, AFailingWriteLeavesTheFileAsItWasAndNoWorkFile) {
   for (const char* tool : {"queb", "zolv"}) {
-    for (long after : {0L, 1000L, 70000L}) {
+    for (long after : {0L, 1000L, 99999L}) {
       SCOPED_TRACE(testing::Message() << tool << " failing after " << after);
       Sandbox box;
       InstallViewer(box);
       const std::string data = Pattern(100000);
       box.Write("BIG.BIN", data);
       chmod((box.Dir() / "BIG.BIN").c_str(), 0640);
-      cipher_test::FailWritesAfter(box, after);
+      ASSERT_TRUE(box.FailWrites(after));
       RunResult r = box.Run(std::string(tool) + " big.bin 7 9");
       ExpectError(r, "Error writing BIG.BIN");
       EXPECT_TRUE(box.Read("BIG.BIN") == data) << "the file changed";
-      EXPECT_EQ(Entries(box), (std::vector<std::string>{"BIG.BIN", "bin"}));
+      EXPECT_EQ(box.Entries(), (std::vector<std::string>{"BIG.BIN", "bin"}));
       struct stat st {};
       stat((box.Dir() / "BIG.BIN").c_str(), &st);
       EXPECT_EQ(st.st_mode & 0777, 0640u);
