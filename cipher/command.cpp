@@ -23,27 +23,6 @@ bool SecondEditionName(std::string& name) {
   return true;
 }
 
-std::vector<std::string> SplitArguments(const std::string& tail) {
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false, quoted = false;
-  for (char c : tail) {
-    if (c == '"') {
-      quoted = !quoted;
-      inWord = true;
-    } else if ((c == ' ' || c == '\t') && !quoted) {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  return words;
-}
-
 int32_t SecondEditionKey(const std::string& word) {
   const std::size_t start = word.find_first_not_of(' ');
   if (start != std::string::npos && word[start] == '&') return 0;

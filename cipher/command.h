@@ -22,10 +22,6 @@ bool FirstEditionName(std::string& name);
 /// "." is removed. False for a name that breaks the rule.
 bool SecondEditionName(std::string& name);
 
-/// The words of a command tail as a C start-up splits them: blanks and tabs separate,
-/// double quotes group a word with its blanks and are dropped.
-std::vector<std::string> SplitArguments(const std::string& tail);
-
 /// A key as the second editions read it: decimal after blanks and an optional sign,
 /// wrapping in 32 bits ("+5" is 5, "&H10" is 0).
 int32_t SecondEditionKey(const std::string& word);

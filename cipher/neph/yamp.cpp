@@ -12,6 +12,7 @@
 #include "cipher/command.h"
 #include "cipher/console.h"
 #include "cipher/run.h"
+#include "platform/arguments.h"
 #include "platform/programs.h"
 #include "shared/message.h"
 
@@ -22,7 +23,7 @@ constexpr int kParkRow = 24, kParkColumn = 79;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = SplitArguments(plat::StartProgram(argc, argv));
+  const std::vector<std::string> args = plat::StartupArguments(plat::StartProgram(argc, argv));
   if (args.empty())
     console::ShowMessageOptionalClear("Usage:  YAMP(v4.3)  filename  [/e /d]  [key1  key2  ....]", 4, kParkRow,
                                       kParkColumn, false, true);

@@ -16,6 +16,7 @@
 #include "cipher/run.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/arguments.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
 #include "shared/message.h"
@@ -44,7 +45,7 @@ int StartViewer(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = SplitArguments(plat::StartProgram(argc, argv));
+  const std::vector<std::string> args = plat::StartupArguments(plat::StartProgram(argc, argv));
   if (args.empty())
     console::ShowMessageOptionalClear("Usage:  ZOLV  filename  [key1  key2  ....]", 4, kParkRow, kParkColumn, false,
                                       true);

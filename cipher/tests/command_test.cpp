@@ -44,14 +44,6 @@ TEST(FileNameRules, FirstAndSecondEditions) {
   }
 }
 
-TEST(SplitArguments, SplitsAtBlanksAndGroupsQuotes) {
-  using W = std::vector<std::string>;
-  EXPECT_EQ(SplitArguments(""), W{});
-  EXPECT_EQ(SplitArguments("  z.bin \t 1   2 "), (W{"z.bin", "1", "2"}));
-  EXPECT_EQ(SplitArguments("\"my file\" /e\"x\" \"\""), (W{"my file", "/ex", ""}));
-  EXPECT_EQ(SplitArguments("a/e"), (W{"a/e"}));
-}
-
 TEST(SecondEditionKey, ReadsDecimalWithASign) {
   struct Case {
     std::string word;
