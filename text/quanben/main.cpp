@@ -7,18 +7,12 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
-#include "shared/startup.h"
 #include "text/stopwatch/report.h"
 #include "text/stopwatch/stopwatch.h"
 
 /// Times the work and shows the report.
 void RunNumericBenchmark() {
-  BuildStartupTables({.numberTables = true, .maxLong = true});
-  plat::ClearScreen();
-  plat::SetCursor(5, 5);
-  plat::ShowCursor(true);
-  plat::WriteTty("Please standby");
-  plat::RefreshScreen();
+  StartSpeedTest();
 
   // Every round is really done: the running value lives in memory the optimiser may not
   // reason about.

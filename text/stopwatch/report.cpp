@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/screen.h"
 #include "shared/numparse.h"
+#include "shared/startup.h"
 
 double ElapsedSeconds(const std::string& elapsed) {
   const auto field = [&](std::size_t at) { return ParseInt(elapsed.substr(at, 2)); };
@@ -22,4 +24,13 @@ std::string FormatUsing(double value, const std::string& format) {
   const int whole = static_cast<int>(dot == std::string::npos ? s.size() : dot);
   if (whole < before) s.insert(0, static_cast<std::size_t>(before - whole), ' ');
   return s;
+}
+
+void StartSpeedTest() {
+  BuildStartupTables({.numberTables = true, .maxLong = true});
+  plat::ClearScreen();
+  plat::SetCursor(5, 5);
+  plat::ShowCursor(true);
+  plat::WriteTty("Please standby");
+  plat::RefreshScreen();
 }

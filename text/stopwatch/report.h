@@ -11,3 +11,7 @@ double ElapsedSeconds(const std::string& elapsed);
 /// right-aligned in the positions before it. A number too wide is shown whole, with the
 /// format's places.
 std::string FormatUsing(double value, const std::string& format);
+
+/// The speed tests' start: the start-up tables built, the screen cleared and
+/// "Please standby" at row 5, column 5, the cursor shown.
+void StartSpeedTest();

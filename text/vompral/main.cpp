@@ -23,12 +23,7 @@ void (*volatile copyText)(std::string&, const std::string&) = CopyInPlace;
 
 /// Times the work and shows the report.
 void RunStringBenchmark() {
-  BuildStartupTables({.numberTables = true, .maxLong = true});
-  plat::ClearScreen();
-  plat::SetCursor(5, 5);
-  plat::ShowCursor(true);
-  plat::WriteTty("Please standby");
-  plat::RefreshScreen();
+  StartSpeedTest();
 
   // The same text every run: the generator is never seeded.
   std::string a(10000, ' '), b(10000, ' ');
