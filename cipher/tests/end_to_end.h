@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace cipher_test {
@@ -52,16 +53,14 @@ inline void InstallViewer(suite_testing::Sandbox& box, int status = 0) {
 /// cursor at row 6, column 1.
 inline void ExpectError(const suite_testing::RunResult& r, const std::string& text) {
   EXPECT_EQ(r.status, 1) << text;
-  EXPECT_EQ(r.screen.RowText(5), "    " + text + std::string(76 - text.size(), ' '));
+  suite_testing::ExpectMessage(r, text);
   EXPECT_GT(r.screen.bells, 0) << text;
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
 }
 
 /// A usage text: at row 5, column 5, no bell, status 0.
 inline void ExpectUsage(const suite_testing::RunResult& r, const std::string& text) {
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
+  suite_testing::ExpectMessage(r, text);
   EXPECT_EQ(r.screen.bells, 0);
 }
 
@@ -87,10 +86,6 @@ inline void ExpectMessageFixturesKept(const suite_testing::Sandbox& box) {
 }
 
 /// The text of a screen row without its trailing blanks.
-inline std::string Row(const suite_testing::RunResult& r, int row) {
-  std::string s = r.screen.RowText(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+inline std::string Row(const suite_testing::RunResult& r, int row) { return suite_testing::RightTrimmed(r.screen.RowText(row)); }
 
 }  // namespace cipher_test

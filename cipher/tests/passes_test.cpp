@@ -14,14 +14,14 @@
 #include "cipher/generator.h"
 #include "cipher/index_sort.h"
 #include "cipher/passes.h"
-#include "cipher/tests/scratch_dir.h"
+#include "testing/folder.h"
 #include "platform/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using PassTest = cipher_test::ScratchDirTest;
+using PassTest = suite_testing::InSandboxTest;
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
   std::mt19937 rng(seed);
@@ -138,12 +138,12 @@ TEST_F(PassTest, XorLayerMatchesTheBitByBitMaskAtEverySize) {
   for (std::size_t n : {1u, 2047u, 2048u, 2049u, 5000u, 65537u, 140000u}) {
     SCOPED_TRACE(n);
     const std::string data = RandomBytes(n, static_cast<unsigned>(n));
-    Write("in.bin", data);
+    box_.Write("in.bin", data);
     ASSERT_TRUE(plat::Open(1, "in.bin", plat::OpenMode::BinaryReadOnly));
     ASSERT_TRUE(plat::Open(2, "out.bin", plat::OpenMode::Binary));
     EXPECT_EQ(XorLayer(2048, {1, 2, static_cast<int32_t>(n)}, 4711, quiet), PassResult::Ok);
     ASSERT_TRUE(plat::CloseAll());
-    EXPECT_EQ(Read("out.bin"), XorModel(data, 4711));
+    EXPECT_EQ(box_.Read("out.bin"), XorModel(data, 4711));
     fs::remove("out.bin");
   }
 }
@@ -155,18 +155,18 @@ TEST_F(PassTest, PermuteBitLayerMatchesTheBlockModelBetweenFilesAndInPlace) {
       SCOPED_TRACE(testing::Message() << n << " bytes, direction " << direction);
       const std::string data = RandomBytes(n, static_cast<unsigned>(n) + 3);
       const std::string expected = LayerModel(data, direction, 90125);
-      Write("in.bin", data);
+      box_.Write("in.bin", data);
       ASSERT_TRUE(plat::Open(1, "in.bin", plat::OpenMode::BinaryReadOnly));
       ASSERT_TRUE(plat::Open(2, "out.bin", plat::OpenMode::Binary));
       EXPECT_EQ(PermuteBitLayer(2048, {1, 2, static_cast<int32_t>(n)}, direction, 90125, quiet), PassResult::Ok);
       ASSERT_TRUE(plat::CloseAll());
-      EXPECT_EQ(Read("out.bin"), expected);
+      EXPECT_EQ(box_.Read("out.bin"), expected);
       fs::remove("out.bin");
 
       ASSERT_TRUE(plat::Open(3, "in.bin", plat::OpenMode::BinaryExisting));
       EXPECT_EQ(PermuteBitLayer(2048, {3, 3, static_cast<int32_t>(n)}, direction, 90125, quiet), PassResult::Ok);
       ASSERT_TRUE(plat::CloseAll());
-      EXPECT_EQ(Read("in.bin"), expected);
+      EXPECT_EQ(box_.Read("in.bin"), expected);
     }
   }
 }
@@ -177,7 +177,7 @@ TEST_F(PassTest, LayersUndoEachOtherAndEveryLayerStartsWithFullBlocks) {
   // would cut the file into other chunks and not give it back.
   PassProgress quiet([](const std::string&, int) {}, 25);
   const std::string data = RandomBytes(5000, 1);
-  Write("f.bin", data);
+  box_.Write("f.bin", data);
   ASSERT_TRUE(plat::Open(1, "f.bin", plat::OpenMode::BinaryExisting));
   const PassFiles f{1, 1, 5000};
   const int32_t states[] = {11, 22, 33};
@@ -185,17 +185,17 @@ TEST_F(PassTest, LayersUndoEachOtherAndEveryLayerStartsWithFullBlocks) {
   ASSERT_TRUE(plat::Close(1));
   std::string model = data;
   for (int32_t s : states) model = LayerModel(model, 1, s);
-  EXPECT_EQ(Read("f.bin"), model);
+  EXPECT_EQ(box_.Read("f.bin"), model);
   EXPECT_NE(model, data);
   ASSERT_TRUE(plat::Open(1, "f.bin", plat::OpenMode::BinaryExisting));
   for (int i = 2; i >= 0; --i) ASSERT_EQ(PermuteBitLayer(2048, f, 0, states[i], quiet), PassResult::Ok);
   ASSERT_TRUE(plat::Close(1));
-  EXPECT_EQ(Read("f.bin"), data);
+  EXPECT_EQ(box_.Read("f.bin"), data);
 }
 
 TEST_F(PassTest, ShortReadsAndRefusedWritesAreReported) {
   PassProgress quiet([](const std::string&, int) {}, 25);
-  Write("in.bin", "abc");
+  box_.Write("in.bin", "abc");
   ASSERT_TRUE(plat::Open(1, "in.bin", plat::OpenMode::BinaryReadOnly));
   ASSERT_TRUE(plat::Open(2, "out.bin", plat::OpenMode::Binary));
   EXPECT_EQ(XorLayer(2048, {1, 2, 10}, 1, quiet), PassResult::ReadFailed);

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "cipher/run.h"
-#include "cipher/tests/scratch_dir.h"
+#include "testing/folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RunTest : public cipher_test::ScratchDirTest {
+class RunTest : public suite_testing::InSandboxTest {
  protected:
   // Runs the passes on a file of `size` bytes and notes every text shown: "say:" texts,
   // and "text@column" behind them; percentages become "%@column".
   std::vector<std::string> Shown(std::size_t size, bool layered, bool encipher, int maskColumn) {
-    std::ofstream("F.BIN", std::ios::binary) << std::string(size, 'x');
+    box_.Write("F.BIN", std::string(size, 'x'));
     std::vector<std::string> shown;
     RunScreen screen{[&](const std::string& t) { shown.push_back("say:" + t); },
                      [&](const std::string& t, int column) {
@@ -63,7 +63,7 @@ TEST_F(RunTest, OneBlockShowsNoPercentage) {
 TEST_F(RunTest, TheWorkCopyTakesTheFilesPlace) {
   Shown(5000, false, true, 25);
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(box_.Dir())) names.push_back(e.path().filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"F.BIN"}));
 }
 
