@@ -223,8 +223,9 @@ TEST(Neph, ASignalLeavesTheFileWholeOneWayOrTheOther) {
       Sandbox box;
       box.Write("BIG.BIN", data);
       RunResult r = suite_testing::RunAndSignal(box, "neph big.bin /e 7 9", signal, [] { return true; }, delay);
+      // A signal after the file was replaced still ends the run with status 1.
       const std::string now = box.Read("BIG.BIN");
-      EXPECT_TRUE(now == (r.status == 0 ? enciphered : data)) << "status " << r.status;
+      EXPECT_TRUE(now == enciphered || (r.status != 0 && now == data)) << "status " << r.status;
       EXPECT_EQ(box.Entries(), (std::vector<std::string>{"BIG.BIN"}));
     }
   }
