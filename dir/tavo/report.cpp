@@ -66,7 +66,10 @@ bool WriteReport(const std::vector<std::string>& lines, const std::string& name)
   bool written = true;
   for (const std::string& line : lines) written = plat::PrintLine(no, line) && written;
   written = !plat::WriteFailed(no) && written;
-  written = plat::Close(no) && written;
-  if (!written) plat::DeleteFile(name);
-  return written;
+  // A report not written whole never takes the name: an older one stays as it was.
+  if (!written) {
+    plat::Discard(no);
+    return false;
+  }
+  return plat::Close(no);
 }

@@ -182,13 +182,15 @@ TEST(ReplaceFile, PutsTheNewFileInTheOldOnesPlaceWithItsPermissionsAndAttributes
   EXPECT_EQ(st.st_mode & 07777, 0600u);
   EXPECT_EQ(plat::GetAttributes("doc.txt"), before);
 
-  // A link under the target's name is replaced; the file it names is untouched.
-  t.Write("elsewhere.txt", "untouched");
+  // A file changed in place through a link: the file it names is replaced, the link stays.
+  t.Write("elsewhere.txt", "old");
   ASSERT_EQ(symlink("elsewhere.txt", t.At("link.txt").c_str()), 0);
   t.Write("link.tmp", "new");
   ASSERT_TRUE(plat::ReplaceFile("link.tmp", "link.txt"));
-  EXPECT_EQ(t.Read("link.txt"), "new");
-  EXPECT_EQ(t.Read("elsewhere.txt"), "untouched");
+  EXPECT_EQ(t.Read("elsewhere.txt"), "new");
+  struct stat link {};
+  ASSERT_EQ(lstat(t.At("link.txt").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
 }
 
 TEST(ReplaceFile, RefusesAndChangesNothing) {
