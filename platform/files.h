@@ -12,6 +12,7 @@
 //
 // Positions are 1-based byte positions, as the tools count them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -168,8 +169,12 @@ struct DirEntry {
   int64_t modified = 0;   ///< last write, seconds since the epoch (local time applies)
   unsigned attributes = 0;
 };
+/// A test of an entry by its long name and alias, made before anything else of it is read.
+using EntryFilter = std::function<bool(const std::string& longName, const std::string& alias)>;
 /// The entries of a directory in name order, without "." and ".."; empty when missing.
-std::vector<DirEntry> ListDirectory(const std::string& dosPath);
+/// With `wanted`, only the entries it accepts, so that a listing of a few names in a large
+/// folder reads the sizes, dates and attributes of those names alone.
+std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted = nullptr);
 /// The entry that a path names (its own spelling, alias, size, last write), found as
 /// every path is (without regard to case, or by alias); nullopt when none.
 std::optional<DirEntry> FindEntry(const std::string& dosPath);

@@ -583,7 +583,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return false;
 }
 
-std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
+std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted) {
   std::vector<DirEntry> out;
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent || r.device != detail::Device::None) return out;
@@ -592,7 +592,8 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath) {
   // Name order as the listings show it: without regard to case, then byte order.
   std::vector<std::pair<std::string, const detail::Entry*>> order;
   order.reserve(t->entries.size());
-  for (const detail::Entry& e : t->entries) order.emplace_back(detail::Upper(e.name), &e);
+  for (const detail::Entry& e : t->entries)
+    if (!wanted || wanted(e.name, e.alias)) order.emplace_back(detail::Upper(e.name), &e);
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, entry] : order) {

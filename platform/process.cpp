@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/session.h"
 #include "platform/settings.h"
 
 extern char** environ;
@@ -67,6 +68,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ProcessEnd StartAndWait(const ProcessStart& start) {
+  // The started program finds the screen as this one leaves it.
+  detail::ShareSession();
   // Everything is made before the fork: the child only switches descriptors and execs.
   std::vector<std::string> env = ChildEnvironment(start.cmdline);
   std::vector<std::string> argvText{start.path};

@@ -31,6 +31,8 @@ struct JoinedSession {
   std::unique_ptr<SessionData> privateData;  // when no file could be mapped
   bool maker = false;
   bool mapped = false;
+  bool shareLater = false;  // made here without a file: one is made when a program starts
+  bool signalsCaught = false;
   pid_t owner = 0;  // the process that joined (a forked copy does not end the session)
   char removePath[4096] = {};  // the temporary file this process made, removed at the end
 };
@@ -89,11 +91,9 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 }
 
 // Makes a session file at `path` (only where none is when `exclusive`); -1 when it cannot.
-int MakeFile(const char* path, bool exclusive) {
+int MakeFile(const char* path, bool exclusive, const SessionData& initial) {
   int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0600);
   if (fd < 0) return -1;
-  SessionData initial;
-  InitialState(initial);
   if (!WriteAll(fd, &initial, sizeof initial)) {
     close(fd);
     return -1;
@@ -165,6 +165,8 @@ extern "C" void OnSignal(int sig) {
 }
 
 void CatchEndSignals() {
+  if (Joined().signalsCaught) return;
+  Joined().signalsCaught = true;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
@@ -209,31 +211,18 @@ void JoinSession() {
     } else {
       if (fd < 0) {
         // Named but missing (a test that reads it afterwards): make it and keep it.
-        fd = MakeFile(named, true);
+        auto initial = std::make_unique<SessionData>();
+        InitialState(*initial);
+        fd = MakeFile(named, true, *initial);
         j.maker = true;
       }
       if (fd >= 0) Map(j, fd);
     }
   } else {
-    std::string folder = Setting("TMPDIR", "/tmp");
-    if (folder[0] != '/') folder = "/tmp";
-    std::string pattern = folder + "/dos-screen-XXXXXX";
-    std::vector<char> path(pattern.begin(), pattern.end());
-    path.push_back('\0');
-    int tmp = mkstemp(path.data());
-    if (tmp >= 0) {
-      close(tmp);
-      int fd = MakeFile(path.data(), false);
-      if (fd >= 0 && path.size() < sizeof j.removePath) {
-        std::memcpy(j.removePath, path.data(), path.size());
-        setenv("DOS_SCREEN", path.data(), 1);
-        Map(j, fd);
-      } else {
-        if (fd >= 0) close(fd);
-        unlink(path.data());
-      }
-    }
+    // A session of its own: the screen lives in this process until it starts a program
+    // (ShareSession), so that a tool that starts none makes no file.
     j.maker = true;
+    j.shareLater = true;
   }
   if (!j.data) {
     // No file to share: the screen lives in this process alone.
@@ -245,6 +234,31 @@ void JoinSession() {
   SessionJoined(*j.data, j.maker);
   std::atexit(EndSession);
   if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) CatchEndSignals();
+}
+
+void ShareSession() {
+  JoinedSession& j = Joined();
+  if (!j.data || !j.shareLater || getpid() != j.owner) return;
+  j.shareLater = false;
+  std::string folder = Setting("TMPDIR", "/tmp");
+  if (folder[0] != '/') folder = "/tmp";
+  std::string pattern = folder + "/dos-screen-XXXXXX";
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  int tmp = mkstemp(path.data());
+  if (tmp < 0) return;  // the started program makes a session of its own
+  close(tmp);
+  int fd = MakeFile(path.data(), false, *j.data);
+  if (fd < 0 || path.size() >= sizeof j.removePath) {
+    if (fd >= 0) close(fd);
+    unlink(path.data());
+    return;
+  }
+  std::memcpy(j.removePath, path.data(), path.size());
+  setenv("DOS_SCREEN", path.data(), 1);
+  Map(j, fd);
+  if (j.mapped) j.privateData.reset();
+  CatchEndSignals();
 }
 
 SessionData& Session() {

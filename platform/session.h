@@ -41,7 +41,10 @@ inline constexpr char kSessionMagic[8] = {'D', 'O', 'S', 'S', 'C', 'R', '0', '2'
 SessionData& Session();
 /// Joins the session now (StartProgram calls it first of all).
 void JoinSession();
-/// Whether this process made the session file (then it prints the screen when headless).
+/// Puts a session that lives in this process alone into a file named by DOS_SCREEN, so
+/// that a program about to be started shares it (the first start of a program calls it).
+void ShareSession();
+/// Whether this process made the session (then it prints the screen when headless).
 bool SessionMaker();
 
 /// The index of a cell in the arrays (0-based row and column).

@@ -231,7 +231,12 @@ class Lister {
           show({"..", "..", true, 0, StatOf(JoinDos(d.access, "..")).modified});
       }
     }
-    std::vector<plat::DirEntry> entries = plat::ListDirectory(d.access);
+    // Without /s only the names that match are wanted; with it every subdirectory is.
+    std::vector<plat::DirEntry> entries =
+        o_.recurse ? plat::ListDirectory(d.access)
+                   : plat::ListDirectory(d.access, [&](const std::string& longName, const std::string& alias) {
+                       return MatchesPattern(pattern, longName, alias);
+                     });
     for (const plat::DirEntry& e : entries) {
       if (!Listed(o_, e.attributes) || !MatchesPattern(pattern, e.longName, e.alias)) continue;
       show({e.alias, e.longName, (e.attributes & plat::kDirectory) != 0, e.size, e.modified});

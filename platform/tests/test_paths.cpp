@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -401,6 +403,20 @@ TEST(Paths, ListDirectoryInNameOrderWithAliasesSizesAndAttributes) {
   EXPECT_EQ(plat::ListDirectory("CDIR").size(), 0u);
   EXPECT_EQ(plat::ListDirectory("missing").size(), 0u);
   EXPECT_EQ(plat::ListDirectory("C:" + t.Path()).size(), 6u);
+
+  // A filter sees each long name with its alias; only what it takes is listed, in the
+  // same order and with the same aliases and sizes.
+  std::vector<std::string> seen;
+  std::vector<plat::DirEntry> some = plat::ListDirectory(".", [&](const std::string& name, const std::string& alias) {
+    seen.push_back(name + "=" + alias);
+    return alias.ends_with(".TXT");
+  });
+  EXPECT_EQ(seen.size(), 6u);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "longfilename.txt=LONGFI~1.TXT"), seen.end());
+  ASSERT_EQ(some.size(), 3u);
+  EXPECT_EQ(some[0].longName, "A.TXT");
+  EXPECT_EQ(some[1].size, 5);
+  EXPECT_EQ(some[2].alias, "LONGFI~1.TXT");
 }
 
 TEST(Delete, RemovesOneFileAndNothingElse) {

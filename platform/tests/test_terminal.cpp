@@ -137,10 +137,24 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   const std::string dir = box.Dir().string();
   std::filesystem::create_directory(dir + "/tmp");
   TmuxSession term(dir, 80, 25, {"TMPDIR=" + dir + "/tmp"});
+  // A program that starts none keeps its screen to itself and makes no session file.
   term.Type(PLATFORM_DEMO);
   term.Keys({"Enter"});
   ASSERT_TRUE(term.WaitFor("keys?"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
+  term.Keys({"C-c"});
+  ASSERT_TRUE(term.WaitForRow("$"));
+  // One that starts another shares the screen through a file, removed when it is
+  // interrupted in its turn.
+  term.Type("clear; COMSPEC=" PLATFORM_DEMO " " PLATFORM_DEMO " parent");
+  term.Keys({"Enter"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  term.Keys({"a"});
+  ASSERT_TRUE(term.WaitFor("parent key 97"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(std::filesystem::is_empty(dir + "/tmp"));
+  term.Keys({"C-c"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Keys({"C-c"});
   term.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo :modes");
   term.Keys({"Enter"});
