@@ -117,6 +117,8 @@ void EndProgram(int status) {
   std::exit(status);
 }
 
+bool IsCommandSafeName(const std::string& name) { return name.find_first_of("\"<>|") == std::string::npos; }
+
 int RunCommand(const std::string& line) {
   detail::StopPoint();
   if (line.size() > kMaxCommandLine) return -1;

@@ -39,6 +39,10 @@ const std::vector<std::string>& GivenWords();
 /// when nothing was run.
 int RunCommand(const std::string& line);
 
+/// True when `name` can stand in a command line as one name: it holds none of `"`, `<`,
+/// `>`, `|`, which no DOS name holds and which would end the name or redirect the line.
+bool IsCommandSafeName(const std::string& name);
+
 /// The path of the command interpreter that RunCommand starts.
 std::string InterpreterPath();
 

@@ -63,6 +63,10 @@ void Say(const std::string& text) {
 
 void StopWithError(const std::string& text, bool bell) { End(text, bell, 1); }
 
+void RefuseUnsafeName(const std::string& name) {
+  if (!plat::IsCommandSafeName(name)) StopWithError(message::kInvalidFilename);
+}
+
 void StopAborted() { End(message::kAborted, false, 1); }
 
 void EndWithMessage(const std::string& text) { End(text, false, 0); }

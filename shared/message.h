@@ -47,6 +47,10 @@ void Say(const std::string& text);
 /// and stays.
 [[noreturn]] void StopOnWriteError(const std::string& name);
 
+/// Ends the program with "Invalid filename" when `name` could not stand in a command line
+/// as one name (it holds `"`, `<`, `>` or `|`).
+void RefuseUnsafeName(const std::string& name);
+
 /// The messages that several tools show, spelled once.
 namespace message {
 inline const std::string kNotEnoughMemory = "Not enough memory to load data";

@@ -48,6 +48,7 @@ void CopyToWorkFile(const std::string& name) {
   // Measured read-only, so that a missing file is not created; a name with "*" or "?"
   // matches nothing.
   constexpr int file = 1;
+  if (!plat::IsCommandSafeName(name)) End("Invalid filename", 1);
   const bool wild = name.find_first_of("*?") != std::string::npos;
   if (wild || plat::IsDirectory(name) || !plat::Open(file, name, plat::OpenMode::BinaryReadOnly) ||
       plat::FileLength(file) == 0)

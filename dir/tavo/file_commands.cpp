@@ -96,6 +96,8 @@ std::optional<PendingCommand> ScreenLoop::Prepare(int code, int row) {
   if (edition.listing == PaneListing::Dir && edition.quote.empty() &&
       (c.from.find(' ') != std::string::npos || (op != Op::Delete && c.to.find(' ') != std::string::npos)))
     return std::nullopt;  // unquoted, the interpreter would take the path's words apart
+  if (!plat::IsCommandSafeName(c.from) || !plat::IsCommandSafeName(c.to))
+    return std::nullopt;  // a quote or a redirection in a name would steer the command line
   return c;
 }
 
@@ -260,6 +262,7 @@ void ScreenLoop::Rename() {
     UpperFirst(typed);
     std::optional<plat::DirEntry> old = plat::FindEntry(sourceDir + name);
     if (old && q.empty() && (sourceDir + old->longName).find(' ') != std::string::npos) old.reset();
+    if (old && !plat::IsCommandSafeName(sourceDir + old->longName)) old.reset();
     // Compared with itself, the directory's other side shows the same file.
     const bool targetIsSame =
         old && SameFile(plat::HostPath(sourceDir + old->longName), plat::HostPath(targetDir + old->longName));

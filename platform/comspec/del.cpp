@@ -5,6 +5,7 @@
 // hidden and system files are not found, as directories are not. Deleting every file of a
 // directory ("*.*", or the directory's own name) is asked for first.
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/command.h"
 #include "platform/comspec/dospaths.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
@@ -59,12 +60,8 @@ bool DeleteOne(const std::string& name, Output& out) {
 }  // namespace
 
 int RunDel(const Command& c, Output& out) {
-  const std::vector<std::string>& names = c.words;
-  if (names.empty()) {
-    out.Line("Required parameter missing");
-    return 1;
-  }
-  bool ok = true;
-  for (const auto& n : names) ok = DeleteOne(n, out) && ok;
-  return ok ? 0 : 1;
+  // One name: the words of an unquoted name with blanks must not become several deletions.
+  std::optional<std::vector<std::string>> names = NamesOf(c, {}, 1, 1, out);
+  if (!names) return 1;
+  return DeleteOne(names->front(), out) ? 0 : 1;
 }

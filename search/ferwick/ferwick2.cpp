@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> words(13);
   if (ParseCommandLine(cmd, fileSpec, baseName, ext, words) >= 0 || !IsShortFileName(baseName, ext))
     StopWithError(message::kInvalidFilename);
+  RefuseUnsafeName(fileSpec);
 
   int16_t startNo = 0;
   std::string mode = "B";

@@ -85,6 +85,8 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
     case CommandStatus::InvalidParameters: StopWithError(message::kInvalidParameters);
     case CommandStatus::Ok: break;
   }
+  // The file specification becomes part of the interpreter's listing command.
+  RefuseUnsafeName(run.command.fileSpec);
   const SearchOptions& o = run.command.options;
   if (edition.text1InOthers)
     for (const std::string& text : run.command.texts)

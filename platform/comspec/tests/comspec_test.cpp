@@ -445,6 +445,22 @@ TEST(ComspecDel, ReadOnlyFileIsRefused) {
   EXPECT_EQ(r.output, "File not found\r\n");
 }
 
+TEST(ComspecDel, TakesOneNameOnly) {
+  // The words of an unquoted name with blanks are not several names to delete.
+  Sandbox box;
+  box.Write("my", "x");
+  box.Write("file.txt", "y");
+  box.Write("my file.txt", "z");
+  RunResult r = box.Run("del my file.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Too many parameters - file.txt\r\n");
+  EXPECT_TRUE(box.Exists("my"));
+  EXPECT_TRUE(box.Exists("file.txt"));
+  r = box.Run("del \"my file.txt\"");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(box.Exists("my file.txt"));
+}
+
 TEST(ComspecDel, WildcardsMatchLongNamesAndAliases) {
   Sandbox box;
   for (const char* name : {"dsrc00.dir", "DSRC01.DIR", "dsrc.txt", "other.dir", "dsrc02.dir",

@@ -492,4 +492,21 @@ TEST(MirkTerminal, FromBashAFileSpecAndATextWithBlanksAreOneSpecAndOneText) {
   EXPECT_NE(box.Read("mirk.out").find("Weekon~1.txt it has two words here"), std::string::npos) << box.Read("mirk.out");
 }
 
+TEST(Mirk, RefusesAFileSpecificationThatWouldSteerTheListingCommand) {
+  // A quote or a redirection in the specification would end it inside the interpreter's
+  // listing command and write wherever it pointed.
+  for (const std::string spec : {"*.txt>\"..\\victim", "*.txt<a.txt", "*.txt|x", "\"*.txt"}) {
+    SCOPED_TRACE(spec);
+    Sandbox box;
+    box.Write("w/a.txt", "needle");
+    box.SetWorkingFolder("w");
+    RunResult r = box.RunDirect("mirk", {spec, "needle", "/D"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(CountRows(r, "Invalid filename"), 1);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(box.Dir())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, (std::vector<std::string>{"w", "a.txt"}));
+  }
+}
+
 }  // namespace

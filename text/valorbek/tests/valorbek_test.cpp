@@ -107,4 +107,15 @@ TEST(Valorbek, EveryRefusalLeavesTheFileAsItWas) {
   }
 }
 
+TEST(Valorbek, RefusesANameThatWouldSteerTheCopyCommand) {
+  Sandbox box;
+  box.Write("x.txt", Crlf({"a", "bcd"}));
+  RunResult r = box.RunDirect("valorbek", {"x.txt\" > \"victim.txt"});
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "Invalid filename");
+  EXPECT_FALSE(box.Exists("victim.txt"));
+  EXPECT_FALSE(box.Exists("orty.asc"));
+  EXPECT_EQ(box.Read("x.txt"), Crlf({"a", "bcd"}));
+}
+
 }  // namespace
