@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <iterator>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,15 @@ bool Valid(int fd) {
          std::memcmp(magic, kSessionMagic, sizeof magic) == 0;
 }
 
+// Whether a marked session file holds a screen size the screen store can hold: columns
+// or rows beyond it would index past its cells.
+bool SizeInRange(int fd) {
+  SessionData header;
+  constexpr auto kHeaderBytes = offsetof(SessionData, chars);
+  if (pread(fd, &header, kHeaderBytes, 0) != static_cast<ssize_t>(kHeaderBytes)) return false;
+  return header.columns >= 1 && header.columns <= kMaxColumns && header.rows >= 1 && header.rows <= kMaxRows;
+}
+
 void PrintScreen(const SessionData& s) {
   int last = 0;
   std::vector<std::string> lines;
@@ -205,6 +215,12 @@ void JoinSession() {
   const char* named = absolute.empty() ? nullptr : absolute.c_str();
   if (named) {
     int fd = open(named, O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && Valid(fd) && !SizeInRange(fd)) {
+      close(fd);
+      RestoreTerminalModes();
+      std::fprintf(stderr, "DOS_SCREEN: %s holds a screen size out of range\n", named);
+      std::exit(1);
+    }
     if (fd >= 0 && !Valid(fd)) {
       // Something else stands under that name: leave it alone and keep the screen here.
       close(fd);

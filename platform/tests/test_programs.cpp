@@ -339,6 +339,8 @@ DemoRun RunDemo(const std::vector<std::string>& args, const std::vector<std::pai
     if (chdir(dir.Path().c_str()) != 0) _exit(126);
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
+    int err = open((dir / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
     int in = open("/dev/null", O_RDONLY);
     dup2(in, 0);
     unsetenv("DOS_SCREEN");
@@ -375,6 +377,30 @@ TEST(Session, AStartedProgramSharesTheScreenAndGoesOnWithTheScript) {
             "parent key 97\n"
             "child key 98 tail /C child \"two words\"\n"
             "parent key 99 ran\n");
+}
+
+TEST(Session, AMarkedSessionFileWithASizeOutOfRangeIsRefused) {
+  // Columns or rows past the screen store would index beyond its cells.
+  struct Case {
+    const char* name;
+    int32_t columns, rows;
+  } cases[] = {{"too many columns", 200, 25}, {"too many rows", 80, 80}, {"no columns", 0, 25}, {"negative rows", 80, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    fs::path screen = dir / "screen";
+    ASSERT_EQ(RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_KEYS", R"("abc")"}}, dir).status, 0);
+    {
+      std::fstream f(screen, std::ios::in | std::ios::out | std::ios::binary);
+      f.seekp(8);
+      f.write(reinterpret_cast<const char*>(&c.columns), 4);
+      f.write(reinterpret_cast<const char*>(&c.rows), 4);
+    }
+    DemoRun r = RunDemo({"parent"}, {{"DOS_SCREEN", screen.string()}, {"DOS_KEYS", R"("abc")"}}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(ReadFile(dir / "stderr"), "DOS_SCREEN: " + screen.string() + " holds a screen size out of range\n");
+  }
 }
 
 TEST(Session, ARelativeScreenNameStillNamesTheSameFileAfterAChangeOfDirectory) {
