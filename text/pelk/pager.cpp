@@ -191,7 +191,8 @@ class Pass {
 
   void Search() {
     SearchState& q = run_.search;
-    const int32_t from = s_.searchLoc == 0 ? 1 : s_.searchLoc;
+    // A location from the command line may lie anywhere: the search starts within the file.
+    const int32_t from = std::clamp<int32_t>(s_.searchLoc, 1, std::max<int32_t>(s_.fileLen, 1));
     if (s_.fileLen <= s_.bufLen) {
       q.bufStart = 1;
       q.pos = from;

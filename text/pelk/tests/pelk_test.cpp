@@ -319,6 +319,20 @@ TEST(Pelk, SearchOptionsAndTheCommandLine) {
   }
 }
 
+TEST(Pelk, ASearchLocationOutsideAFileLargerThanTheWindowStartsWithinIt) {
+  // Larger than the window's buffer, so that the search loads its own from the location.
+  std::vector<std::string> lines = Numbered(2000);
+  lines[100] = "abc once";
+  Sandbox box;
+  box.Write("big.txt", Joined(lines, "\r\n"));
+  ASSERT_GT(box.Read("big.txt").size(), 12500u);
+  for (const char* location : {"2147483647", "99999999", "-2147483647", "0"}) {
+    SCOPED_TRACE(location);
+    box.Run(std::string("pelk big.txt /~Tabc/~T /~L") + location + "/~L", kPrintScreen);
+    EXPECT_EQ(Printed(box), Slice(lines, 100, 25));
+  }
+}
+
 TEST(Pelk, BinaryPassesAndF1) {
   std::string bytes;
   for (int i = 0; i < 3000; ++i) bytes += static_cast<char>('A' + i % 26);
