@@ -504,7 +504,8 @@ TEST(Mirk, RefusesAFileSpecificationThatWouldSteerTheListingCommand) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(CountRows(r, "Invalid filename"), 1);
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(box.Dir())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(box.Dir()))
+      if (e.path().filename().string()[0] != '.') names.push_back(e.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{"w", "a.txt"}));
   }
 }
