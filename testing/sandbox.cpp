@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,8 +145,21 @@ RunResult Sandbox::Finish(pid_t pid) const {
   return r;
 }
 
+bool OthersCanRunPrograms() {
+  // Every folder on the way to the programs must let other users through, and the
+  // programs must be theirs to run; a build below a private home folder is not.
+  struct stat st {};
+  fs::path program = fs::path(SUITE_BIN_DIR) / "comspec";
+  if (stat(program.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+  for (fs::path dir = program.parent_path(); ; dir = dir.parent_path()) {
+    if (stat(dir.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    if (dir == dir.root_path() || dir.empty()) return true;
+  }
+}
+
 bool Sandbox::RunUnprivileged() {
   if (geteuid() != 0) return true;  // runs are unprivileged already
+  if (!OthersCanRunPrograms()) return false;
   constexpr uid_t kNobody = 65534;
   user_ = kNobody;
   std::error_code ec;

@@ -66,7 +66,8 @@ class Sandbox {
   /// Later runs write normally again.
   void StopFailingWrites();
   /// Later runs run as an unprivileged user (nobody when the tests run as root; the
-  /// directory is opened to all for it). False when that cannot be arranged.
+  /// directory is opened to all for it). False when that cannot be arranged (for one, a
+  /// build that other users cannot reach).
   bool RunUnprivileged();
   /// The names in the directory, sorted, without the run's own screen, log and output.
   std::vector<std::string> Entries() const;
@@ -80,6 +81,9 @@ class Sandbox {
   mutable std::map<pid_t, std::string> suffixes_;
   uid_t user_ = 0;  ///< the user later runs run as; 0: as the tests do
 };
+
+/// Whether a user other than the owner can reach and run the programs of bin/.
+bool OthersCanRunPrograms();
 
 /// The path of a program in bin/.
 std::string ProgramPath(const std::string& name);

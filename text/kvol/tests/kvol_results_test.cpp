@@ -41,7 +41,7 @@ TEST(KvolResults, AReadOnlyResultIsKeptUnprivilegedToo) {
   box.Write("data.txt", "b\r\na\r\n");
   box.Write("data.out", "kept\r\n");
   fs::permissions(box.Dir() / "data.out", fs::perms::owner_read | fs::perms::others_read);
-  ASSERT_TRUE(box.RunUnprivileged());
+  if (!box.RunUnprivileged()) GTEST_SKIP() << "no unprivileged user can reach the programs";
   RunResult r = box.Run("kvol data.txt /NO");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen.RowText(5).substr(0, 26), "    Path/File access error");

@@ -220,6 +220,7 @@ TEST(PelkTerminal, InAFolderThatCannotTakeTheProbesReportDrawsOneLineARow) {
   std::string asUser;
   if (geteuid() == 0) {
     if (std::system("setpriv --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+    if (!suite_testing::OthersCanRunPrograms()) GTEST_SKIP() << "no unprivileged user can reach the programs";
     asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   }
   suite_testing::Sandbox box;
