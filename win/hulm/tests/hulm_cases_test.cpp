@@ -9,18 +9,14 @@
 #include <ctime>
 #include <filesystem>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
+using suite_testing::Crlf;
 
 // Sets a file's last write to a UTC time (the runs use TZ=UTC).
 void Stamp(const Sandbox& box, const std::string& name, int year, int month, int day, int hour, int minute) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -14,12 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
+using suite_testing::Crlf;
 
 class TewkCommandFile : public ::testing::Test {
  protected:
