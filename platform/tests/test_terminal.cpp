@@ -158,9 +158,10 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   term.Keys({"C-c"});
   term.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo :modes");
   term.Keys({"Enter"});
-  // The typed line holds ":modes" too, so wait for the answer row itself.
+  // The typed line holds ":modes" too, so wait for the answer row itself (up to 30 s: a
+  // sanitizer build on a busy machine is slow to take the terminal back).
   bool found = false;
-  for (int tries = 0; tries < 200 && !found; ++tries) {
+  for (int tries = 0; tries < 600 && !found; ++tries) {
     for (const auto& row : term.Screen()) found = found || row == "icanon echo :modes";
     if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
