@@ -17,4 +17,9 @@ int64_t MemoryLeft(int64_t inUse, int64_t reserve = 0);
 /// chunks of at least `leastChunk` bytes.
 bool RoomForChunks(int64_t inUse, int parts, int64_t leastChunk);
 
+/// Takes `bytes` away from the free memory of this program and of every program it starts
+/// later (DOS_FREEMEM is lowered for them). Nothing is taken when the bytes exceed the free
+/// memory; returns whether they were taken.
+bool ReserveMemory(int64_t bytes);
+
 }  // namespace plat

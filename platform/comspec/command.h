@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/comspec/output.h"
+#include "platform/comspec/line.h"
+#include "platform/output.h"
+
+/// Every command writes to its standard output through the platform's output.
+using plat::Output;
 
 /// What the interpreter keeps between the commands of an interactive session.
 struct Shell {

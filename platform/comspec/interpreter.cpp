@@ -84,7 +84,7 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
     console.Line("Syntax error");
     return 1;
   }
-  std::optional<Output> redirected = split.output ? Output::Redirect(*split.output) : std::nullopt;
+  std::optional<Output> redirected = split.output ? Output::Redirect(split.output->target, split.output->append) : std::nullopt;
   if (split.output) {
     if (!redirected) {
       console.Line("File creation error");

@@ -1,4 +1,4 @@
-#include "platform/comspec/output.h"
+#include "platform/output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +10,8 @@
 #include "platform/screen.h"
 #include "platform/stop.h"
 
+namespace plat {
+
 Output Output::Console() {
   if (isatty(STDOUT_FILENO)) return Output(Kind::Screen, STDOUT_FILENO, false);
   // Standard output sent to a file gets DOS text, as a redirection does; a pipe gets the
@@ -19,23 +21,23 @@ Output Output::Console() {
   return Output(file ? Kind::File : Kind::Stream, STDOUT_FILENO, false);
 }
 
-std::optional<Output> Output::Redirect(const Redirection& r) {
-  if (r.target.empty()) return std::nullopt;
-  std::string host = plat::HostPath(r.target);
+std::optional<Output> Output::Redirect(const std::string& target, bool append) {
+  if (target.empty()) return std::nullopt;
+  std::string host = HostPath(target);
   if (host.empty()) return std::nullopt;
   // ">" makes a new file that takes the name when the command is done; ">>" adds to the
   // file in place, and a device (the null device) is written straight.
   struct stat st {};
   const bool device = lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
                       !S_ISDIR(st.st_mode);
-  if (!r.append && !device) {
-    plat::NewFile file;
+  if (!append && !device) {
+    NewFile file;
     if (!file.Create(host)) return std::nullopt;
     Output out(Kind::File, file.Fd(), true);
     out.result_ = std::move(file);
     return out;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (r.append ? O_APPEND : O_TRUNC);
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
   int fd = open(host.c_str(), flags, 0666);
   if (fd < 0) return std::nullopt;
   return Output(Kind::File, fd, true);
@@ -56,7 +58,7 @@ bool Output::Close() {
   if (owned_) {
     if (result_.IsOpen()) {
       // Only a complete output takes the name; a stopped command's is dropped.
-      if (failed_ || plat::StopPending() != plat::StopRequest::None || !result_.Publish()) failed_ = true;
+      if (failed_ || StopPending() != StopRequest::None || !result_.Publish()) failed_ = true;
       if (!result_.Close()) failed_ = true;
       if (failed_) result_.Discard();
     } else if (close(fd_) != 0) {
@@ -99,9 +101,9 @@ void Output::ScreenWrite(std::string_view bytes) {
     if (c == '\n' && previous != '\r') {
       chunk += "\r\n";
     } else if (c == '\t') {
-      plat::WriteTty(chunk);
+      WriteTty(chunk);
       chunk.clear();
-      int column = plat::CursorColumn();
+      int column = CursorColumn();
       int next = ((column - 1) / 8 + 1) * 8 + 1;
       chunk.assign(static_cast<std::size_t>(next - column), ' ');
     } else {
@@ -109,7 +111,7 @@ void Output::ScreenWrite(std::string_view bytes) {
     }
     previous = c;
   }
-  plat::WriteTty(chunk);
+  WriteTty(chunk);
 }
 
 void Output::Raw(std::string_view bytes) {
@@ -137,3 +139,5 @@ void Output::Line(std::string_view text) {
   Text(text);
   Text("\r\n");
 }
+
+}  // namespace plat

@@ -1,22 +1,24 @@
 #pragma once
-// Where a command writes: the console (the text screen on a terminal, else standard output)
-// or a file that the line redirected to. Commands write DOS text with CR LF line ends; a
-// file keeps them, a pipe to a Linux script gets LF alone.
+// Where a program's standard output goes: the console (the text screen on a terminal, else
+// standard output) or a file that a command line redirected to. Programs write DOS text
+// with CR LF line ends; a file keeps them, a pipe to a Linux script gets LF alone.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/comspec/line.h"
 #include "platform/newfile.h"
 
-/// The standard output of one command.
+namespace plat {
+
+/// The standard output of one program or command.
 class Output {
  public:
   /// The console: teletype output on the screen when standard output is a terminal, else
   /// standard output itself.
   static Output Console();
-  /// A file opened for a redirection; nullopt when it cannot be created.
-  static std::optional<Output> Redirect(const Redirection& r);
+  /// A file opened for a redirection to the DOS path `target` ("nul" the null device),
+  /// added to with `append` (">>"), else new (">"); nullopt when it cannot be created.
+  static std::optional<Output> Redirect(const std::string& target, bool append);
 
   Output(Output&& other) noexcept;
   Output& operator=(Output&&) = delete;
@@ -49,5 +51,7 @@ class Output {
   int fd_;
   bool owned_;  ///< a redirection file, closed with the object
   bool failed_ = false;
-  plat::NewFile result_;  ///< the new file of a ">" redirection
+  NewFile result_;  ///< the new file of a ">" redirection
 };
+
+}  // namespace plat
