@@ -7,8 +7,8 @@
 // that matches two entries matches the exact spelling, else none) and also match the 8.3
 // alias of an entry; "nul" is the null device and "lpt1" / "prn" the printer (DOS_PRINTER).
 // Every entry of a directory has one alias: an 8.3 name is its own (upper case); the
-// others are numbered ~1, ~2 ... in byte order of the long names that would share one, so
-// an alias can change when a neighbour sharing its first characters comes or goes.
+// others are numbered ~1, ~2 ... in the order their files were made among the long names
+// that would share one, so a newcomer never takes the alias of a file made before it.
 //
 // Positions are 1-based byte positions, as the tools count them.
 #include <cstdint>

@@ -5,10 +5,13 @@
 // name keeps it, upper-cased. Every other entry (too long, blanks, leading dots, more than
 // one dot, characters that no DOS name may hold, which become "_", or a name that another
 // entry repeats in another case) gets the alias rule's base cut to six characters with
-// "~n" and its extension cut to three; n counts 1, 2, ... over those entries in byte order
-// of their long names, skipping every number whose alias would equal another entry's name
-// or alias. A directory's table is kept while the directory's change times stay the same,
-// and dropped when this process changes the directory.
+// "~n" and its extension cut to three; n counts 1, 2, ... over the entries that share that
+// stem in the order their files were made (the creation time that the file system keeps,
+// else the inode number; then the name), skipping every number whose alias would equal
+// another entry's name or alias. So a name that comes or goes never moves the alias of a
+// file made before it, and reading a directory writes nothing to it. A directory's table
+// is kept while the directory's change times stay the same, and dropped when this process
+// changes the directory.
 //
 // A table read when the directory's last change lay clearly in the past ("settled") answers
 // a lookup alone: every later change to the directory gives it a newer time, which the
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -132,7 +136,36 @@ bool Settled(const struct stat& st, const struct timespec& now) {
   return last + margin < Nanoseconds(now);
 }
 
-void BuildAliases(DirTable& t) {
+// The order in which entries sharing an alias stem are numbered: the order their files were
+// made, as far as the file system tells it. Its creation time where it keeps one, else
+// the inode number; the name decides between equals. A rename keeps both, so an entry
+// keeps its place when others come or go, and a file made later sorts after every file
+// that was there before it.
+struct MadeOrder {
+  bool noBirthTime = false;  // sorts after those with a creation time
+  int64_t when = 0;          // creation time in nanoseconds, else the inode number
+};
+
+MadeOrder MadeOrderOf(int dirFd, const std::string& name) {
+  struct statx sx {};
+  MadeOrder o;
+  if (statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BTIME | STATX_INO,
+            &sx) != 0) {
+    o.noBirthTime = true;  // gone since the directory was read: last
+    o.when = INT64_MAX;
+    return o;
+  }
+  if ((sx.stx_mask & STATX_BTIME) != 0) {
+    o.when = static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+  } else {
+    o.noBirthTime = true;
+    o.when = static_cast<int64_t>(sx.stx_ino);
+  }
+  return o;
+}
+
+// Gives every entry of `t` its alias; `dirFd` is the directory, open.
+void BuildAliases(DirTable& t, int dirFd) {
   std::sort(t.entries.begin(), t.entries.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   // Names that differ only in case cannot keep their upper-cased name: it would name
@@ -140,7 +173,13 @@ void BuildAliases(DirTable& t) {
   std::unordered_map<std::string, int> upperCount;
   for (const Entry& e : t.entries) ++upperCount[Upper(e.name)];
   std::unordered_set<std::string> given;
-  std::vector<std::size_t> generated;
+  struct Generated {
+    std::size_t index;
+    std::string prefix, ext;
+    MadeOrder made;
+  };
+  std::vector<Generated> generated;
+  std::unordered_map<std::string, int> stemCount;
   for (std::size_t i = 0; i < t.entries.size(); ++i) {
     Entry& e = t.entries[i];
     std::string upper = Upper(e.name);
@@ -148,19 +187,37 @@ void BuildAliases(DirTable& t) {
       e.alias = upper;
       given.insert(upper);
     } else {
-      generated.push_back(i);
+      Generated g{i, {}, {}, {}};
+      AliasParts(e.name, g.prefix, g.ext);
+      ++stemCount[g.prefix + "." + g.ext];
+      generated.push_back(std::move(g));
     }
+  }
+  // Only a stem shared by two or more entries needs the order their files were made; an
+  // entry alone with its stem is numbered first, in name order.
+  bool shared = false;
+  for (Generated& g : generated) {
+    if (stemCount[g.prefix + "." + g.ext] < 2) continue;
+    g.made = MadeOrderOf(dirFd, t.entries[g.index].name);
+    shared = true;
+  }
+  if (shared) {
+    std::stable_sort(generated.begin(), generated.end(), [&](const Generated& a, const Generated& b) {
+      bool aShared = stemCount[a.prefix + "." + a.ext] > 1;
+      bool bShared = stemCount[b.prefix + "." + b.ext] > 1;
+      if (aShared != bShared) return bShared;
+      if (a.made.noBirthTime != b.made.noBirthTime) return b.made.noBirthTime;
+      return a.made.when < b.made.when;  // equal times stay in name order
+    });
   }
   // The next number to try for each base and extension, so that many names sharing
   // their first characters cost no more than a pass.
   std::unordered_map<std::string, int> nextNumber;
-  for (std::size_t i : generated) {
-    Entry& e = t.entries[i];
-    std::string prefix, ext;
-    AliasParts(e.name, prefix, ext);
-    int& n = nextNumber[prefix + "." + ext];
+  for (const Generated& g : generated) {
+    Entry& e = t.entries[g.index];
+    int& n = nextNumber[g.prefix + "." + g.ext];
     for (n = std::max(n, 1);; ++n) {
-      std::string alias = Numbered(prefix, ext, n);
+      std::string alias = Numbered(g.prefix, g.ext, n);
       if (!upperCount.contains(alias) && !given.contains(alias)) {
         e.alias = alias;
         given.insert(alias);
@@ -216,8 +273,8 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* 
     if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
     t.entries.push_back(Entry{de->d_name, {}});
   }
+  BuildAliases(t, dirfd(d));
   closedir(d);
-  BuildAliases(t);
   if (tables.size() > 256) tables.clear();  // keep the cache small
   return &(tables[dir] = std::move(t));
 }

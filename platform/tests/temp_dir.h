@@ -3,16 +3,22 @@
 // test, left and removed again with the drive settings restored.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "testing/folder.h"
 #include "testing/sandbox.h"
 
 namespace files_test {
+
+/// Waits until a file made now has a later creation time than every file made before:
+/// the file system stamps creations with its clock's tick, a few milliseconds.
+inline void NextCreationInstant() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
 
 class TempDir {
  public:

@@ -76,17 +76,30 @@ TEST(Paths, TwoEntriesDifferingInCaseMatchOnlyTheExactSpelling) {
   EXPECT_EQ(OpenAndRead(*lower), "lower|");
 }
 
-TEST(Paths, LongNamesSharingTheirFirstSixCharactersGetNumberedAliases) {
+TEST(Paths, LongNamesSharingTheirFirstSixCharactersAreNumberedInTheOrderTheyWereMade) {
   TempDir t;
-  t.Write("longfilename2.txt", "second\r\n");
-  t.Write("longfilename1.txt", "first\r\n");
-  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
-  EXPECT_EQ(plat::ExistingAlias("LONGFILENAME2.TXT"), "LONGFI~2.TXT");
-  EXPECT_EQ(OpenAndRead("LONGFI~1.TXT"), "first|");
-  EXPECT_EQ(OpenAndRead("longfi~2.txt"), "second|");
-  EXPECT_EQ(plat::HostPath("Longfi~2.Txt"), t.At("longfilename2.txt"));
+  t.Write("longfilename2.txt", "made first\r\n");
+  files_test::NextCreationInstant();
+  t.Write("longfilename1.txt", "made second\r\n");
+  EXPECT_EQ(plat::ExistingAlias("LONGFILENAME2.TXT"), "LONGFI~1.TXT");
+  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~2.TXT");
+  EXPECT_EQ(OpenAndRead("LONGFI~1.TXT"), "made first|");
+  EXPECT_EQ(OpenAndRead("longfi~2.txt"), "made second|");
+  EXPECT_EQ(plat::HostPath("Longfi~2.Txt"), t.At("longfilename1.txt"));
   EXPECT_EQ(plat::ExistingAlias("LONGFI~2.TXT"), "LONGFI~2.TXT");
   EXPECT_FALSE(plat::Exists("LONGFI~3.TXT"));
+  // Files made in one instant go by name.
+  TempDir same;
+  same.Write("samestem-b.txt", "b");
+  same.Write("samestem-a.txt", "a");
+  struct statx a {}, b {};
+  ASSERT_EQ(statx(AT_FDCWD, "samestem-a.txt", 0, STATX_BTIME, &a), 0);
+  ASSERT_EQ(statx(AT_FDCWD, "samestem-b.txt", 0, STATX_BTIME, &b), 0);
+  if ((a.stx_mask & STATX_BTIME) != 0 && a.stx_btime.tv_sec == b.stx_btime.tv_sec &&
+      a.stx_btime.tv_nsec == b.stx_btime.tv_nsec) {
+    EXPECT_EQ(plat::ExistingAlias("samestem-a.txt"), "SAMEST~1.TXT");
+    EXPECT_EQ(plat::ExistingAlias("samestem-b.txt"), "SAMEST~2.TXT");
+  }
 }
 
 TEST(Paths, GeneratedAliasSkipsARealShortName) {
@@ -147,15 +160,22 @@ TEST(Paths, AliasesFollowChangesThisProcessMakes) {
   TempDir t;
   t.Write("longfilename1.txt", "");
   EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+  files_test::NextCreationInstant();
   ASSERT_TRUE(plat::Open(3, "longfilename0.txt", plat::OpenMode::Output));
   ASSERT_TRUE(plat::Close(3));
-  // The new name comes first in byte order and takes ~1.
-  EXPECT_EQ(plat::ExistingAlias("longfilename0.txt"), "LONGFI~1.TXT");
-  EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~2.TXT");
-  ASSERT_TRUE(plat::DeleteFile("LONGFI~1.TXT"));
-  EXPECT_TRUE(t.Has("longfilename1.txt"));
-  EXPECT_FALSE(t.Has("longfilename0.txt"));
+  // The new name comes first in byte order but was made last: it takes the next number,
+  // and the file that was there keeps its alias.
+  EXPECT_EQ(plat::ExistingAlias("longfilename0.txt"), "LONGFI~2.TXT");
   EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+  // A rename keeps the file's place.
+  ASSERT_TRUE(plat::RenameFile("LONGFI~2.TXT", "longfilename-a.txt"));
+  EXPECT_EQ(plat::HostPath("LONGFI~1.TXT"), t.At("longfilename1.txt"));
+  EXPECT_EQ(plat::HostPath("LONGFI~2.TXT"), t.At("longfilename-a.txt"));
+  // A file that goes frees its number for those made after it.
+  ASSERT_TRUE(plat::DeleteFile("LONGFI~1.TXT"));
+  EXPECT_FALSE(t.Has("longfilename1.txt"));
+  EXPECT_TRUE(t.Has("longfilename-a.txt"));
+  EXPECT_EQ(plat::ExistingAlias("longfilename-a.txt"), "LONGFI~1.TXT");
   ASSERT_TRUE(plat::RenameFile("LONGFI~1.TXT", "longfilename9.txt"));
   EXPECT_EQ(plat::HostPath("LONGFI~1.TXT"), t.At("longfilename9.txt"));
 }
@@ -199,9 +219,9 @@ TEST(Paths, LookupsFollowChangesMadeAfterTheDirectoryWasRead) {
        {{"ALPHA.TXT", ""}, {"Omega.Txt", "omega.txt"}}},
       {"a second spelling", {"data.txt"}, true, [&](const TempDir& t) { create(t, "Data.txt"); },
        {{"DATA.TXT", ""}, {"data.txt", "data.txt"}, {"Data.txt", "Data.txt"}}},
-      {"an alias taken by a new neighbour", {"longfilename1.txt"}, true,
+      {"a new neighbour sharing the alias's stem, first in name order", {"longfilename1.txt"}, true,
        [&](const TempDir& t) { create(t, "longfilename0.txt"); },
-       {{"LONGFI~1.TXT", "longfilename0.txt"}, {"LONGFI~2.TXT", "longfilename1.txt"}}},
+       {{"LONGFI~1.TXT", "longfilename1.txt"}, {"LONGFI~2.TXT", "longfilename0.txt"}}},
       {"a directory on the way replaced", {"sub/", "sub/x.txt"}, true,
        [&](const TempDir& t) {
          rename(t.At("sub").c_str(), t.At("old").c_str());

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -705,6 +708,61 @@ TEST_F(DirTree, TheRootOfADriveListsWithoutDotEntries) {
       EXPECT_EQ(header, "C:\\") << command;
       EXPECT_EQ(got.size(), kFiles.size() + 2) << command;  // and sub, Sub Dir Long
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An alias is a file's own: a folder that comes beside another under the same first six
+// characters, by a rename or made anew, takes the next number, so a listing made before
+// the change still names the folder it listed.
+TEST(DirAliases, ANewNameSharingAStemNeverTakesTheAliasOfAFolderThatWasThere) {
+  struct Case {
+    const char* what;
+    std::function<void(Sandbox&)> change;
+    const char* newcomer;
+  };
+  const Case cases[] = {
+      {"renamed by another program",
+       [](Sandbox& box) { fs::rename(box.Dir() / "staging", box.Dir() / "projectalpha"); }, "projectalpha"},
+      {"renamed by ren", [](Sandbox& box) { ASSERT_EQ(box.Run("ren staging projectalpha").status, 0); },
+       "projectalpha"},
+      {"made anew", [](Sandbox& box) { box.Write("project aaa/B.txt", "new B\r\n"); }, "project aaa"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnTempDir tmp;
+    Sandbox box;
+    tmp.Restore();
+    box.Write("projectbeta/B.txt", "beta's B\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a later creation time
+    box.Write("staging/B.txt", "staging's B\r\n");
+    ASSERT_EQ(box.Run("dir *.txt /s > before.lst").status, 0);
+    std::string betaHeader;
+    for (std::string line : Lines(box.Read("before.lst"))) {
+      DirHeaderPathKeepCase(line);
+      if (line.ends_with("\\PROJEC~1\\")) betaHeader = line;
+    }
+    ASSERT_FALSE(betaHeader.empty()) << box.Read("before.lst");
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    c.change(box);
+
+    // The path the listing gave still opens the listed folder's file.
+    ASSERT_EQ(box.Run("type " + betaHeader + "B.TXT > got.txt").status, 0);
+    EXPECT_EQ(box.Read("got.txt"), "beta's B\r\n");
+    ASSERT_EQ(box.Run("dir > after.lst").status, 0);
+    std::string after = box.Read("after.lst");
+    std::map<std::string, std::string> shown;  // alias -> long name
+    for (const std::string& line : Lines(after))
+      if (line.starts_with("PROJEC~")) shown[line.substr(0, 8)] = line.substr(line.rfind(":") + 5);
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"PROJEC~1", "projectbeta"}, {"PROJEC~2", c.newcomer}}))
+        << after;
+    InDir in(box.Dir());
+    EXPECT_EQ(plat::ExistingAlias("projectbeta"), "PROJEC~1");
+    EXPECT_EQ(plat::ExistingAlias(c.newcomer), "PROJEC~2");
   }
 }
 
