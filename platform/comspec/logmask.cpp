@@ -48,8 +48,9 @@ std::string MaskTail(const std::string& tail) {
 }  // namespace
 
 std::string LineForLog(const std::string& line) {
+  // A line refused for its redirection is logged too: its keys are masked all the same.
   SplitLine split = SplitCommandLine(line);
-  if (!split.valid || !IsCipherTool(split.name)) return line;
+  if (!IsCipherTool(split.name)) return line;
   std::string out = split.name + MaskTail(split.rest);
   if (split.output) out += (split.output->append ? " >> " : " > ") + split.output->target;
   return out;

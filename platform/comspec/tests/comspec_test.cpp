@@ -226,6 +226,15 @@ TEST(ComspecLine, LogHoldsEveryLineAsReceived) {
   EXPECT_EQ(r.commandLog, "  echo one  > nul\n");
 }
 
+TEST(ComspecLine, TheLogMasksTheKeysOfALineItRefuses) {
+  Sandbox box;
+  box.Write("D.BIN", "abc");
+  RunResult r = box.Run("neph d.bin /e 4711 815 >");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(box.Read("D.BIN"), "abc");
+  EXPECT_EQ(r.commandLog, "neph d.bin /e * * > \n");
+}
+
 // ---------------------------------------------------------------------------------------
 // copy
 
