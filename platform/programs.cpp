@@ -27,13 +27,14 @@ std::vector<std::string>& GivenWordsList() {
 
 // A word that names an existing file or folder, written with each existing component's
 // 8.3 alias ("my notes\*.txt" as "MYNOTE~1\*.txt"); a last component with wildcards
-// is kept. Nothing when the word names no such path.
+// is kept. A "/" separates components as "\" does and is written as one. Nothing when
+// the word names no such path.
 std::optional<std::string> ByAliases(const std::string& word) {
   std::size_t colon = word.find(':');
   std::size_t at = colon != std::string::npos && colon == 1 ? 2 : 0;
   std::string out = word.substr(0, at);
   while (at <= word.size()) {
-    std::size_t end = word.find('\\', at);
+    std::size_t end = word.find_first_of("\\/", at);
     if (end == std::string::npos) end = word.size();
     std::string component = word.substr(at, end - at);
     bool last = end == word.size();

@@ -1,5 +1,6 @@
 #include "shared/cmdline.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/files.h"
@@ -114,6 +115,10 @@ std::string AliasFor(const std::string& pathSoFar, std::string component, std::s
   return component;
 }
 
+// A "/" that is left in a file specification (typed as "//") separates components as "\"
+// does: no DOS name holds one, and a name that held it would lead elsewhere.
+void SlashesAsSeparators(std::string& spec) { std::replace(spec.begin(), spec.end(), '/', '\\'); }
+
 std::string StripQuotes(std::string s) {
   std::erase(s, '"');
   return s;
@@ -128,12 +133,13 @@ void WalkComponents(std::string& spec, std::size_t stop, Rewrite rewrite) {
   while (end > stop) {
     std::size_t slash = spec.rfind('\\', end - 1);
     std::size_t begin = (slash == npos || slash < stop) ? stop : slash + 1;
-    if (end > begin) {
+    // A component of quotes alone is as empty as none.
+    if (end > begin && spec.find_first_not_of('"', begin) < end) {
       std::string component = spec.substr(begin, end - begin);
       std::string rewritten = rewrite(component, begin, end, last);
       spec.replace(begin, end - begin, rewritten);
       last = false;
-    } else if (last && begin == end) {
+    } else if (last) {
       last = false;  // a trailing "\" names no file
     }
     if (begin == stop) break;
@@ -178,12 +184,14 @@ std::size_t UpperDrive(std::string& spec) {
 }  // namespace
 
 void NormalizeFileSpec(std::string& spec, std::string& baseName, std::string& ext) {
+  SlashesAsSeparators(spec);
   LowerAscii(spec);
   std::size_t stop = UpperDrive(spec);
   AliasComponents(spec, stop, baseName, ext);
 }
 
 void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::string& ext) {
+  SlashesAsSeparators(spec);
   LowerAscii(spec);
   std::size_t stop = 0;
   std::size_t driveRoot = spec.find(":\\");
@@ -195,6 +203,7 @@ void NormalizeFileSpecLastAlias(std::string& spec, std::string& baseName, std::s
 }
 
 void NormalizeFileSpecCaseOnly(std::string& spec, std::string&, std::string&) {
+  SlashesAsSeparators(spec);
   LowerAscii(spec);
   std::size_t stop = UpperDrive(spec);
   WalkComponents(spec, stop, [](std::string component, std::size_t, std::size_t, bool) {
@@ -308,11 +317,19 @@ int ParseCommandLineLastAlias(std::string& cmd, std::string& fileSpec, std::stri
 
 int ParseCommandLineKeepPath(std::string& cmd, std::string& fileSpec, std::string& baseName,
                              std::string& ext, std::vector<std::string>& words) {
-  return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](const std::string& word) {
+  return SplitQuoted(cmd, fileSpec, baseName, ext, words, 11, [&](std::string word) {
+    SlashesAsSeparators(word);
     std::size_t slash = word.rfind('\\');
     std::size_t cut = slash != npos ? slash + 1 : (word.find(':') != npos ? word.find(':') + 1 : 0);
     std::string path = word.substr(0, cut);
     std::string last = word.substr(cut);
+    if (last.find_first_not_of('"') == npos) {
+      // After a trailing "\" there is no name, and the path before it is not one.
+      fileSpec = word;
+      baseName.clear();
+      ext.clear();
+      return;
+    }
     if (last.size() >= 2 && last.front() == '"' && last.back() == '"') last = last.substr(1, last.size() - 2);
     std::string alias = AliasFor(StripQuotes(word), last, baseName, ext);
     // Keep the case as typed, in the name and in its base name and extension, where the
@@ -343,6 +360,7 @@ int ParseCommandLineNoQuotes(std::string& cmd, std::string& fileSpec, std::strin
     if (end == npos) end = cmd.size();
     std::string word = cmd.substr(0, end);
     given.Restore(word);
+    SlashesAsSeparators(word);
     std::size_t colon = word.find(':');
     std::size_t slash = word.rfind('\\');
     std::size_t cut = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // The command-line kit: the ways the tools cut their switches out of the command tail
 // before the rest is split. A switch is "/" and its name ("/N", "/E", "/~T"), found
-// without regard to case; cutting it leaves the line without trailing blanks.
+// without regard to case; cutting it leaves the line without trailing blanks. Found
+// anywhere, "//" stands for a literal "/" as the splitters take it, so "sub//n.txt"
+// holds no switch "/N".
 #include <optional>
 #include <span>
 #include <string>
@@ -9,8 +11,8 @@
 
 /// Where a tool finds its switches; each tool's own rule is named here, not copied.
 struct SwitchRules {
-  bool doubleSlashLiteral = false;  ///< "//" stands for a literal "/" and begins no switch
-  bool notAtStart = false;          ///< a switch at the line's first character is none
+  bool doubleSlashLiteral = true;  ///< "//" stands for a literal "/" and begins no switch
+  bool notAtStart = false;         ///< a switch at the line's first character is none
 };
 
 /// The 0-based index of the first switch `name` in `line`, or npos.
@@ -33,7 +35,8 @@ std::optional<std::string> TakeSwitchTail(std::string& line, std::string_view na
                                           std::size_t longest = std::string::npos, SwitchRules rules = {});
 
 /// One trailing switch: when the line ends with one of `names`, cuts it and returns it
-/// (as the name is written in `names`); an empty view when it ends with none. A tool
+/// (as the name is written in `names`; the line's last characters are read as they
+/// stand, a "//" before them too); an empty view when it ends with none. A tool
 /// takes its trailing switches by calling this until it returns empty.
 std::string_view TakeTrailingSwitch(std::string& line, std::span<const std::string_view> names);
 

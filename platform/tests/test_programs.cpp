@@ -130,6 +130,9 @@ TEST_F(Programs, AnArgumentNamingAFileOrFolderWithBlanksGoesByItsAliases) {
       {"my notes\\*.txt", "MYNOTE~1\\*.txt", false},
       {"my notes\\old\\..\\week one.txt", "MYNOTE~1\\OLD\\..\\WEEKON~1.TXT", false},
       {".\\my notes\\week one.txt", ".\\MYNOTE~1\\WEEKON~1.TXT", false},
+      // "/" separates as "\\" does: the word leads into the folder, never to a file beside it.
+      {"my notes/week one.txt", "MYNOTE~1\\WEEKON~1.TXT", false},
+      {"my notes//old/../week one.txt", "MYNOTE~1\\\\OLD\\..\\WEEKON~1.TXT", false},
       // A name that does not exist (yet) is no path to shorten: it is a given word.
       {"my notes\\new file.txt", "my notes\\new file.txt", true},
       {"my notes\\a b*.txt", "my notes\\a b*.txt", true},

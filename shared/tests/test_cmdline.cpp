@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/programs.h"
 #include "shared/alias.h"
 #include "shared/cmdline.h"
@@ -32,6 +35,11 @@ Split Parse(std::string cmd, int maxWords = 13) {
 }
 
 using Words = std::vector<std::string>;
+
+std::string LowerCopy(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 TEST(ParseCommandLine, SplitsFileSpecAndWords) {
   struct Case {
@@ -251,6 +259,66 @@ TEST(ParseCommandLineVariants, CaseOnlyKeepsLongNamesAndTakesThirteenWords) {
   EXPECT_EQ(base, "");
   EXPECT_EQ(words[0], "E");
   EXPECT_EQ(words[12], "12");
+}
+
+TEST(ParseCommandLineVariants, ALiteralSlashSeparatesComponentsInEveryEdition) {
+  // "//" is a literal "/", which no DOS name holds: it must lead into sub, never make
+  // "sub/x.txt" one name that opens the x.txt beside sub.
+  suite_testing::Sandbox box;
+  box.Write("sub/x.txt", "inner\r\n");
+  box.Write("x.txt", "outer\r\n");
+  suite_testing::EnterFolder in(box.Dir());
+  using Splitter = std::function<int(std::string&, std::string&, std::string&, std::string&, Words&)>;
+  const struct {
+    const char* edition;
+    Splitter split;
+  } editions[] = {
+      {"quotes", [](auto& c, auto& f, auto& b, auto& e, auto& w) { return ParseCommandLine(c, f, b, e, w); }},
+      {"case only", ParseCommandLineCaseOnly},
+      {"last alias", ParseCommandLineLastAlias},
+      {"keep path", ParseCommandLineKeepPath},
+      {"no quotes", ParseCommandLineNoQuotes},
+  };
+  for (const auto& e : editions) {
+    for (const char* typed : {"sub//x.txt 0", "SUB//X.TXT 0", ".//sub//x.txt 0"}) {
+      SCOPED_TRACE(std::string(e.edition) + ": " + typed);
+      std::string cmd = typed, spec, base, ext;
+      Words words(13);
+      EXPECT_EQ(e.split(cmd, spec, base, ext, words), 0);
+      EXPECT_EQ(spec.find('/'), std::string::npos) << spec;
+      EXPECT_EQ(plat::HostPath(spec), (box.Dir() / "sub" / "x.txt").string());
+      if (std::string(e.edition) != "case only") {
+        EXPECT_EQ(LowerCopy(base), "x");
+        EXPECT_EQ(LowerCopy(ext), "txt");
+      }
+    }
+  }
+  // A trailing dot goes as the alias rule drops it; the name stays in sub.
+  std::string cmd = "sub//x.txt. 0", spec, base, ext;
+  Words words(13);
+  EXPECT_EQ(ParseCommandLine(cmd, spec, base, ext, words), 0);
+  EXPECT_EQ(plat::HostPath(spec), (box.Dir() / "sub" / "x.txt").string());
+  EXPECT_EQ(base, "x");
+}
+
+TEST(ParseCommandLineVariants, AQuotedNameEndingInABackslashNamesNoFile) {
+  // The path before the "\" is no name of its own: it is not given a second time.
+  suite_testing::Sandbox box;
+  box.Write("sub/x.txt", "inner\r\n");
+  suite_testing::EnterFolder in(box.Dir());
+  for (const char* typed : {"\"sub\\x.txt\\\" 0", "sub\\x.txt\\ 0"}) {
+    SCOPED_TRACE(typed);
+    std::string cmd = typed, spec, base, ext;
+    Words words(13);
+    EXPECT_EQ(ParseCommandLine(cmd, spec, base, ext, words), 0);
+    EXPECT_EQ(base, "");
+    EXPECT_EQ(LowerCopy(spec).find("x.txt\\x.txt"), std::string::npos) << spec;
+    cmd = typed;
+    base = "keep";
+    EXPECT_EQ(ParseCommandLineKeepPath(cmd, spec, base, ext, words), 0);
+    EXPECT_EQ(base, "");
+    EXPECT_EQ(LowerCopy(spec).find("x.txt\\x.txt"), std::string::npos) << spec;
+  }
 }
 
 TEST(WordValue, ReadsNumericWords) {

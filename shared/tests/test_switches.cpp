@@ -22,7 +22,9 @@ TEST(Switches, FindsASwitchInEitherCaseAndHonoursDoubleSlashesWhereTold) {
       {"list.txt 0 /n", {}, 11},
       {"/N list.txt", {}, 0},
       {"/E. x", kSearchRules, std::string::npos},  // at the start it is the file specification
-      {"*.txt a//E b", {}, 8},
+      {"*.txt a//E b", {.doubleSlashLiteral = false}, 8},
+      {"*.txt a//E b", {}, std::string::npos},
+      {"sub//n.txt 0 /N", {}, 13},  // a path's "//" is a literal "/"
       {"*.txt a//E b", kSearchRules, std::string::npos},
       {"*.txt a///E b", kSearchRules, 9},           // the pair goes first
       {"*.txt a//E /E. b", kSearchRules, 11},
@@ -108,6 +110,7 @@ TEST(Switches, TrailingSwitchesComeOffTheEndOneAfterAnother) {
   EXPECT_EQ(TakeTrailingSwitch(line, kNames), "/N");
   EXPECT_EQ(TakeTrailingSwitch(line, kNames), "");
   EXPECT_EQ(line, "list.txt 0 20");
+
 }
 
 TEST(Switches, AMarkedSwitchCutsTheTextBetweenItsMarks) {

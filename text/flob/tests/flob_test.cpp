@@ -138,6 +138,40 @@ TEST(Flob, EveryFailureShowsItsMessageAndWritesNothing) {
   }
 }
 
+TEST(Flob, ALiteralSlashInThePathLeadsIntoTheFolder) {
+  // "//" is a literal "/", a separator: the file in sub is read, never the one beside sub,
+  // and the result is written here, never in sub.
+  const struct {
+    std::string line;
+    int status;
+    std::string message;  // "" when the run thins sub\x.txt
+  } cases[] = {
+      {"flob sub//x.txt 0 /N", 0, ""},
+      {"flob sub//x.txt. 0 /N", 0, ""},
+      {"flob SUB//X.TXT 0 /N", 0, ""},
+      {"flob sub//n.txt 0", 0, ""},  // the "/N" of a "//N" is no switch
+      {"flob \"sub\\x.txt\\\" 0 /N", 1, "Invalid filename"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    box.Write("sub/x.txt", Crlf({"in", "in", "sub"}));
+    box.Write("sub/n.txt", Crlf({"in", "in", "sub"}));
+    box.Write("x.txt", Crlf({"beside"}));
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, c.status);
+    if (c.message.empty()) {
+      const std::string result = c.line.find("n.txt") != std::string::npos ? "n.out" : "x.out";
+      EXPECT_EQ(box.Read(result), Crlf({"in", "sub"}));
+    } else {
+      ExpectMessage(r, c.message);
+      EXPECT_FALSE(box.Exists("x.out"));
+    }
+    EXPECT_FALSE(box.Exists("sub/x.out"));
+    EXPECT_FALSE(box.Exists("sub/n.out"));
+  }
+}
+
 TEST(Flob, NonNumericOffsetReadsAsZero) {
   Sandbox box;
   box.Write("list.txt", Crlf({"a", "A", "b"}));
