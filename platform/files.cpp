@@ -150,6 +150,9 @@ OpenFile* Get(int no) {
   return Table().files[static_cast<std::size_t>(no)].get();
 }
 
+// A named pipe or a socket: no file to read or write, and one that could wait forever.
+bool IsPipeOrSocket(mode_t mode) { return S_ISFIFO(mode) || S_ISSOCK(mode); }
+
 FileError ErrorOf(int err) {
   switch (err) {
     case ENOENT:
@@ -461,6 +464,7 @@ std::string FileErrorText(FileError error) {
     case FileError::IsDirectory: return "Is a directory";
     case FileError::BadNumber: return "Bad file number";
     case FileError::DiskFull: return "Disk full";
+    case FileError::NotAFile: return "Not a file";
     case FileError::Failed: break;
   }
   return "File error";
@@ -507,20 +511,24 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     if (S_ISREG(st.st_mode) && st.st_size >= kLimit && !isResult) return Fail(FileError::TooLarge);
   }
   // A result is a new file; only a device under its name (the null device) is written
-  // straight.
+  // straight. A named pipe would wait for a reader: it is no file to write.
   struct stat entry {};
-  if (isResult && !(lstat(r.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode) &&
-                    !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))) {
+  const bool entryThere = lstat(r.host.c_str(), &entry) == 0;
+  if (entryThere && IsPipeOrSocket(entry.st_mode)) return Fail(FileError::NotAFile);
+  if (isResult && !(entryThere && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))) {
     f->result = std::make_unique<NewFile>();
     if (!f->result->Create(r.host)) return false;
   }
-  int fd = f->result != nullptr ? f->result->Fd() : open(r.host.c_str(), flags, 0666);
-  if (fd < 0) return Fail(ErrorOf(errno));
+  // Opened without waiting, so that a pipe a link leads to is refused at once as well.
+  int fd = f->result != nullptr ? f->result->Fd() : open(r.host.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0) return Fail(errno == ENXIO ? FileError::NotAFile : ErrorOf(errno));
   f->fd = fd;
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || IsPipeOrSocket(st.st_mode)) {
     f->CloseDescriptor();
-    return Fail(S_ISDIR(st.st_mode) ? FileError::IsDirectory : FileError::Failed);
+    return Fail(S_ISDIR(st.st_mode) ? FileError::IsDirectory
+                : IsPipeOrSocket(st.st_mode) ? FileError::NotAFile : FileError::Failed);
   }
+  if (f->result == nullptr) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (S_ISREG(st.st_mode) && st.st_size >= kLimit) {
     f->CloseDescriptor();
     return Fail(FileError::TooLarge);
@@ -553,7 +561,7 @@ FileError CheckResultName(const std::string& dosPath) {
   struct stat entry {};
   if (lstat(r.host.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode) &&
       !S_ISDIR(entry.st_mode))
-    return FileError::None;  // a device is written straight
+    return IsPipeOrSocket(entry.st_mode) ? FileError::NotAFile : FileError::None;  // a device is written straight
   return CheckReplaceable(r.host);
 }
 

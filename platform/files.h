@@ -30,7 +30,8 @@ namespace plat {
 /// replaced file's permissions. An existing file marked read-only (whoever runs the
 /// tool), or one that this program has open on another number (its own input), is
 /// refused with FileError::Denied and kept; so is a directory (IsDirectory). Devices
-/// ("nul", "lpt1") are written straight.
+/// ("nul", "lpt1") are written straight. A named pipe or a socket is no file in any mode:
+/// it is refused at once (NotAFile), never waited on.
 enum class OpenMode {
   Input,   ///< sequential input, read-only; never creates the file
   Output,  ///< sequential output to a new result (see above)
@@ -43,7 +44,7 @@ enum class OpenMode {
 };
 
 /// Why the last operation on files failed.
-enum class FileError { None, NotFound, Denied, TooLarge, IsDirectory, BadNumber, Failed, DiskFull };
+enum class FileError { None, NotFound, Denied, TooLarge, IsDirectory, BadNumber, Failed, DiskFull, NotAFile };
 
 /// A short text for a file error, e.g. "File too large (2 GB or more)".
 std::string FileErrorText(FileError error);
@@ -81,7 +82,8 @@ bool FlushAll();
 /// The error of the last failed operation.
 FileError LastFileError();
 /// Whether a result may be made under `dosPath` now (see OpenMode): FileError::None, or
-/// Denied (read-only, or open on a number: the program's own input) or IsDirectory.
+/// Denied (read-only, or open on a number: the program's own input), IsDirectory or
+/// NotAFile (a named pipe or a socket).
 FileError CheckResultName(const std::string& dosPath);
 
 /// Reads the next line: ends at CR LF, LF or CR, stops at a Ctrl-Z byte. False at the end.

@@ -26,10 +26,12 @@ std::optional<Output> Output::Redirect(const std::string& target, bool append) {
   std::string host = HostPath(target);
   if (host.empty()) return std::nullopt;
   // ">" makes a new file that takes the name when the command is done; ">>" adds to the
-  // file in place, and a device (the null device) is written straight.
+  // file in place, and a device (the null device) is written straight. A named pipe or a
+  // socket is no file: it would wait for its other end.
   struct stat st {};
-  const bool device = lstat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
-                      !S_ISDIR(st.st_mode);
+  const bool there = lstat(host.c_str(), &st) == 0;
+  if (there && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) return std::nullopt;
+  const bool device = there && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode);
   if (!append && !device) {
     NewFile file;
     if (!file.Create(host)) return std::nullopt;
@@ -37,9 +39,15 @@ std::optional<Output> Output::Redirect(const std::string& target, bool append) {
     out.result_ = std::move(file);
     return out;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  // Opened without waiting, so that a pipe a link leads to is refused at once as well.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
   int fd = open(host.c_str(), flags, 0666);
   if (fd < 0) return std::nullopt;
+  if (fstat(fd, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    close(fd);
+    return std::nullopt;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return Output(Kind::File, fd, true);
 }
 

@@ -4,7 +4,9 @@
 #include "shared/message.h"
 
 void CheckResultOrStop(const std::string& name) {
-  if (plat::CheckResultName(name) == plat::FileError::Denied) StopWithError(kResultAccessError);
+  const plat::FileError e = plat::CheckResultName(name);
+  if (e == plat::FileError::Denied) StopWithError(kResultAccessError);
+  if (e == plat::FileError::NotAFile) StopWithError(message::kInvalidFilename);
 }
 
 void OpenResultOrStop(int no, const std::string& name, bool blocks) {
@@ -12,6 +14,7 @@ void OpenResultOrStop(int no, const std::string& name, bool blocks) {
   if (!plat::Open(no, name, blocks ? plat::OpenMode::BinaryNew : plat::OpenMode::Output)) {
     const plat::FileError e = plat::LastFileError();
     if (e == plat::FileError::Denied || e == plat::FileError::IsDirectory) StopWithError(kResultAccessError);
+    if (e == plat::FileError::NotAFile) StopWithError(message::kInvalidFilename);
     StopOnWriteError(name);
   }
 }

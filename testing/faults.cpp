@@ -1,6 +1,11 @@
 #include "testing/faults.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
@@ -16,6 +21,30 @@ RunResult RunAndSignal(const Sandbox& box, const std::string& commandLine, int s
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
   kill(-pid, signal);
   return box.Finish(pid);
+}
+
+NamedPipe::NamedPipe(std::filesystem::path path) : path_(std::move(path)) {
+  if (mkfifo(path_.c_str(), 0644) != 0) ADD_FAILURE() << "cannot make the named pipe " << path_;
+  guard_ = std::thread([this] {
+    for (int i = 0; i < 100 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!done_) {
+      const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (reader >= 0) close(reader);
+      if (writer >= 0) close(writer);
+    }
+  });
+}
+
+NamedPipe::~NamedPipe() {
+  done_ = true;
+  guard_.join();
+}
+
+bool NamedPipe::StillThere() const {
+  struct stat st {};
+  return lstat(path_.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 std::string NumberedLines(int lines, int width) {

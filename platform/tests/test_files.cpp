@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/tests/temp_dir.h"
+#include "testing/faults.h"
 
 using files_test::TempDir;
 
@@ -200,6 +201,28 @@ TEST(Open, ModesCreateOnlyWhereTheyShould) {
   EXPECT_FALSE(plat::Open(0, "data.bin", plat::OpenMode::Input));
   EXPECT_EQ(plat::LastFileError(), plat::FileError::BadNumber);
   EXPECT_FALSE(plat::Open(256, "data.bin", plat::OpenMode::Input));
+}
+
+// A named pipe would wait for its other end: in every mode it is refused at once, as is
+// a link to one, and it stays.
+TEST(Open, ANamedPipeIsRefusedInEveryModeWithoutWaiting) {
+  TempDir t;
+  suite_testing::NamedPipe pipe(t.At("pipe.txt"));
+  ASSERT_EQ(symlink("pipe.txt", t.At("link.txt").c_str()), 0);
+  for (plat::OpenMode mode : {plat::OpenMode::Input, plat::OpenMode::Output, plat::OpenMode::Append,
+                              plat::OpenMode::Binary, plat::OpenMode::BinaryReadOnly,
+                              plat::OpenMode::BinaryExisting, plat::OpenMode::BinaryNew}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    EXPECT_FALSE(plat::Open(1, "pipe.txt", mode));
+    EXPECT_EQ(plat::LastFileError(), plat::FileError::NotAFile);
+    if (mode != plat::OpenMode::Output && mode != plat::OpenMode::BinaryNew) {
+      EXPECT_FALSE(plat::Open(1, "link.txt", mode));  // a result replaces the link instead
+      EXPECT_EQ(plat::LastFileError(), plat::FileError::NotAFile);
+    }
+    plat::Close(1);
+  }
+  EXPECT_EQ(plat::CheckResultName("pipe.txt"), plat::FileError::NotAFile);
+  EXPECT_TRUE(pipe.StillThere());
 }
 
 TEST(Open, NumbersAndReopening) {
@@ -434,7 +457,8 @@ TEST(Errors, EveryErrorHasAText) {
   for (plat::FileError e : {plat::FileError::None, plat::FileError::NotFound,
                             plat::FileError::Denied, plat::FileError::TooLarge,
                             plat::FileError::IsDirectory, plat::FileError::BadNumber,
-                            plat::FileError::Failed, plat::FileError::DiskFull})
+                            plat::FileError::Failed, plat::FileError::DiskFull,
+                            plat::FileError::NotAFile})
     EXPECT_FALSE(plat::FileErrorText(e).empty());
 }
 

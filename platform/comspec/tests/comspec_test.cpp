@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/faults.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -597,6 +598,31 @@ TEST(ComspecBuiltins, TypeAndCopyRefuseANamedPipe) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, "Read fault reading source file\r\n        0 file(s) copied\r\n");
   EXPECT_FALSE(box.Exists("x.txt"));
+}
+
+// Nor is a named pipe a file to write: a copy or a redirection onto one is refused at once,
+// and the pipe stays.
+TEST(ComspecBuiltins, CopyAndRedirectionRefuseANamedPipeAsTarget) {
+  Sandbox box;
+  box.Write("a.txt", "text\r\n");
+  suite_testing::NamedPipe pipe(box.Dir() / "pipe.txt");
+  fs::create_symlink("pipe.txt", box.Dir() / "link.txt");
+  const struct {
+    std::string line, output;
+  } cases[] = {
+      {"copy a.txt pipe.txt", "File creation error\r\n        0 file(s) copied\r\n"},
+      {"echo text > pipe.txt", "File creation error\r\n"},
+      {"echo text >> pipe.txt", "File creation error\r\n"},
+      {"echo text >> link.txt", "File creation error\r\n"},
+      {"type a.txt > pipe.txt", "File creation error\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_TRUE(pipe.StillThere());
+  }
 }
 
 TEST(ComspecBuiltins, EchoCdTypeSet) {

@@ -38,6 +38,33 @@ TEST(FlobResults, AResultNameLinkedToTheInputIsRefusedAndTheInputKept) {
   EXPECT_EQ(box.Read("x.txt"), "one\r\none\r\n");
 }
 
+// A named pipe would wait for its other end and a device name would start the printer:
+// neither is an input, and a pipe under the result's name is no result.
+TEST(FlobResults, APipeOrADeviceIsNoInputAndAPipeNoResult) {
+  const struct {
+    std::string line, message;
+  } cases[] = {
+      {"flob pipe.txt 0 /N", "Pipe.txt not found"},
+      {"flob lpt1 0 /N", "Lpt1 not found"},
+      {"flob prn 0 /N", "Prn not found"},
+      {"flob lpt1.txt 0 /N", "Lpt1.txt not found"},
+      {"flob list.txt 0 /N", "Invalid filename"},  // list.out is a pipe
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    box.Write("list.txt", "a\r\na\r\n");
+    box.SetEnv("DOS_PRINTER", (box.Dir() / "printed").string());
+    suite_testing::NamedPipe input(box.Dir() / "pipe.txt"), result(box.Dir() / "list.out");
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, c.message);
+    EXPECT_TRUE(input.StillThere());
+    EXPECT_TRUE(result.StillThere());
+    EXPECT_EQ(box.Entries(), (std::vector<std::string>{"list.out", "list.txt", "pipe.txt"}));
+  }
+}
+
 TEST(FlobResults, AResultNameLinkedElsewhereIsReplacedNotWrittenThrough) {
   Sandbox box;
   box.Write("list.txt", "a\r\na\r\nb\r\n");

@@ -16,6 +16,24 @@ using suite_testing::RunResult;
 using suite_testing::Sandbox;
 namespace fs = std::filesystem;
 
+// A named pipe would wait for its other end and a device name would start the printer:
+// neither is an input to sort.
+TEST(KvolResults, APipeOrADeviceIsNoInput) {
+  for (const char* name : {"pipe.txt", "lpt1", "prn", "lpt1.txt"}) {
+    SCOPED_TRACE(name);
+    Sandbox box;
+    box.SetEnv("DOS_PRINTER", (box.Dir() / "printed").string());
+    suite_testing::NamedPipe pipe(box.Dir() / "pipe.txt");
+    RunResult r = box.Run(std::string("kvol ") + name);
+    EXPECT_EQ(r.status, 1);
+    std::string shown = name;
+    shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+    EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + shown.size() + 10), "    " + shown + " not found");
+    EXPECT_TRUE(pipe.StillThere());
+    EXPECT_EQ(box.Entries(), std::vector<std::string>{"pipe.txt"});
+  }
+}
+
 TEST(KvolResults, AResultNameLinkedToTheInputIsRefusedAndTheInputKept) {
   Sandbox box;
   box.Write("x.txt", "b\r\na\r\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/faults.h"
 #include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
@@ -452,6 +453,30 @@ TEST(Pelk, CommandLineAndFileErrors) {
   }
   EXPECT_FALSE(box.Exists("missing.txt"));
   EXPECT_EQ(box.Read("empty.txt"), "");
+}
+
+// A named pipe would wait for its other end and a device name would start the printer:
+// neither is a file to browse.
+TEST(Pelk, APipeOrADeviceIsNoFileToBrowse) {
+  const struct {
+    std::string name, message;
+  } cases[] = {
+      {"pipe.txt", "Pipe.txt not found"},
+      {"lpt1", "Lpt1 not found"},
+      {"prn", "Prn not found"},
+      {"lpt1.txt", "Lpt1.txt not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.SetEnv("DOS_PRINTER", (box.Dir() / "printed").string());
+    suite_testing::NamedPipe pipe(box.Dir() / "pipe.txt");
+    RunResult r = box.Run("pelk " + c.name, "Esc");
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, c.message);
+    EXPECT_TRUE(pipe.StillThere());
+    EXPECT_EQ(box.Entries(), std::vector<std::string>{"pipe.txt"});
+  }
 }
 
 TEST(Pelk, UsageScreen) {
