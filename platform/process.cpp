@@ -1,8 +1,8 @@
 // Starting another program and waiting for it; the PATH search.
 #include "platform/process.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,16 +70,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 ProcessEnd StartAndWait(const ProcessStart& start) {
   // The started program finds the screen as this one leaves it.
   detail::ShareSession();
-  // Everything is made before the fork: the child only switches descriptors and execs.
   std::vector<std::string> env = ChildEnvironment(start.cmdline);
   std::vector<std::string> argvText{start.path};
   argvText.insert(argvText.end(), start.args.begin(), start.args.end());
   std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
 
   ProcessEnd end;
-  // A pipe closed by the exec tells whether the program was started.
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return end;
   std::fflush(stdout);
   std::fflush(stderr);
   struct sigaction ignore {}, oldInt {}, oldQuit {};
@@ -87,30 +83,31 @@ ProcessEnd StartAndWait(const ProcessStart& start) {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
-  pid_t pid = fork();
-  if (pid == 0) {
-    sigaction(SIGINT, &oldInt, nullptr);
-    sigaction(SIGQUIT, &oldQuit, nullptr);
-    close(report[0]);
-    if (start.outFd < 0 || dup2(start.outFd, STDOUT_FILENO) >= 0) execve(argv[0], argv.data(), envp.data());
-    int err = errno;
-    ssize_t n = write(report[1], &err, sizeof err);
-    (void)n;
-    _exit(127);
-  }
-  close(report[1]);
-  if (pid > 0) {
-    int err = 0;
-    ssize_t n;
-    do n = read(report[0], &err, sizeof err);
-    while (n < 0 && errno == EINTR);
-    end.started = n == 0;
+  // The program is started without copying this process (however large its buffers): the
+  // child only switches its output and gets Ctrl-C and Ctrl-\ as this process had them
+  // before they were ignored here (a caught one is the default after the exec).
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  if (start.outFd >= 0) posix_spawn_file_actions_adddup2(&actions, start.outFd, STDOUT_FILENO);
+  sigset_t toDefault;
+  sigemptyset(&toDefault);
+  if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
+  if (oldQuit.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGQUIT);
+  posix_spawnattr_setsigdefault(&attributes, &toDefault);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  if (failed == 0) {
+    end.started = true;
     int wstatus = 0;
     while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
     }
     end.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   }
-  close(report[0]);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return end;

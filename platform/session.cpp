@@ -91,9 +91,9 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-// Makes a session file at `path` (only where none is when `exclusive`); -1 when it cannot.
-int MakeFile(const char* path, bool exclusive, const SessionData& initial) {
-  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : O_TRUNC), 0600);
+// Makes a session file at `path` where none is; -1 when it cannot.
+int MakeFile(const char* path, const SessionData& initial) {
+  int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_EXCL, 0600);
   if (fd < 0) return -1;
   if (!WriteAll(fd, &initial, sizeof initial)) {
     close(fd);
@@ -140,10 +140,10 @@ void EndSession() {
   JoinedSession& j = Joined();
   if (!j.data || getpid() != j.owner) return;
   std::fflush(stdout);
-  bool drawn = TerminalActive();
   SuspendTerminal();
+  const bool drawn = j.maker && TerminalActive();
   // A terminal too small for the screen gets its text as lines, as a script does.
-  bool cut = drawn && j.maker && TakeDownRequest();
+  const bool cut = drawn && TakeDownRequest();
   if ((!drawn || cut) && j.maker) PrintScreen(*j.data);
   if (j.removePath[0]) unlink(j.removePath);
   j.removePath[0] = '\0';
@@ -187,6 +187,16 @@ void CatchEndSignals() {
   }
 }
 
+// Where a session's file is made: TMPDIR when it is set; else the shared-memory folder,
+// where making, mapping and removing it touches no disk; else /tmp.
+std::string SessionFolder() {
+  std::string folder = Setting("TMPDIR");
+  if (!folder.empty()) return folder[0] == '/' ? folder : "/tmp";
+  struct stat st {};
+  if (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+  return "/tmp";
+}
+
 void Map(JoinedSession& j, int fd) {
   void* p = mmap(nullptr, sizeof(SessionData), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   close(fd);
@@ -201,7 +211,6 @@ void JoinSession() {
   JoinedSession& j = Joined();
   if (j.data) return;
   j.owner = getpid();
-  StartTerminal();
   // The name is made absolute, so that a started program that changed directory finds it.
   std::string absolute;
   if (const char* given = std::getenv("DOS_SCREEN"); given && *given) {
@@ -213,26 +222,29 @@ void JoinSession() {
     }
   }
   const char* named = absolute.empty() ? nullptr : absolute.c_str();
+  const int fd = named ? open(named, O_RDWR | O_CLOEXEC) : -1;
+  const bool valid = fd >= 0 && Valid(fd);
+  if (valid && !SizeInRange(fd)) {
+    close(fd);
+    std::fprintf(stderr, "DOS_SCREEN: %s holds a screen size out of range\n", named);
+    std::exit(1);
+  }
+  // A program that joins its caller's session finds the terminal drawn already.
+  StartTerminal(valid);
   if (named) {
-    int fd = open(named, O_RDWR | O_CLOEXEC);
-    if (fd >= 0 && Valid(fd) && !SizeInRange(fd)) {
-      close(fd);
-      RestoreTerminalModes();
-      std::fprintf(stderr, "DOS_SCREEN: %s holds a screen size out of range\n", named);
-      std::exit(1);
-    }
-    if (fd >= 0 && !Valid(fd)) {
+    if (fd >= 0 && !valid) {
       // Something else stands under that name: leave it alone and keep the screen here.
       close(fd);
     } else {
-      if (fd < 0) {
+      int file = fd;
+      if (file < 0) {
         // Named but missing (a test that reads it afterwards): make it and keep it.
         auto initial = std::make_unique<SessionData>();
         InitialState(*initial);
-        fd = MakeFile(named, true, *initial);
+        file = MakeFile(named, *initial);
         j.maker = true;
       }
-      if (fd >= 0) Map(j, fd);
+      if (file >= 0) Map(j, file);
     }
   } else {
     // A session of its own: the screen lives in this process until it starts a program
@@ -249,24 +261,20 @@ void JoinSession() {
   }
   SessionJoined(*j.data, j.maker);
   std::atexit(EndSession);
-  if (TerminalActive() || KeyInputFd() >= 0 || j.removePath[0]) CatchEndSignals();
+  if (KeyInputFd() >= 0 || TerminalActive() || j.removePath[0]) CatchEndSignals();
 }
 
 void ShareSession() {
   JoinedSession& j = Joined();
   if (!j.data || !j.shareLater || getpid() != j.owner) return;
   j.shareLater = false;
-  std::string folder = Setting("TMPDIR", "/tmp");
-  if (folder[0] != '/') folder = "/tmp";
-  std::string pattern = folder + "/dos-screen-XXXXXX";
+  std::string pattern = SessionFolder() + "/dos-screen-XXXXXX";
   std::vector<char> path(pattern.begin(), pattern.end());
   path.push_back('\0');
-  int tmp = mkstemp(path.data());
-  if (tmp < 0) return;  // the started program makes a session of its own
-  close(tmp);
-  int fd = MakeFile(path.data(), false, *j.data);
-  if (fd < 0 || path.size() >= sizeof j.removePath) {
-    if (fd >= 0) close(fd);
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return;  // the started program makes a session of its own
+  if (!WriteAll(fd, j.data, sizeof *j.data) || path.size() >= sizeof j.removePath) {
+    close(fd);
     unlink(path.data());
     return;
   }

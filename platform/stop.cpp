@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,13 +22,15 @@ namespace {
 constexpr std::size_t kSlots = 64;
 constexpr std::size_t kPathBytes = 4096;
 
-struct Slot {
-  volatile sig_atomic_t used = 0;  // 1 temporary, 2 work file
-  char path[kPathBytes] = {};
+// The marks are kept apart from the paths, so that walking them (at every end) touches one
+// small block and not a page per slot.
+struct SlotTable {
+  volatile sig_atomic_t used[kSlots] = {};  // 1 temporary, 2 work file
+  char path[kSlots][kPathBytes] = {};
 };
 
-std::array<Slot, kSlots>& Slots() {
-  static std::array<Slot, kSlots> slots;
+SlotTable& Slots() {
+  static SlotTable slots;
   return slots;
 }
 
@@ -44,11 +45,11 @@ struct sigaction previous[std::size(kStopSignals)];
 
 int Put(const std::string& path, sig_atomic_t kind) {
   if (path.empty() || path.size() >= kPathBytes) return -1;
+  SlotTable& t = Slots();
   for (std::size_t i = 0; i < kSlots; ++i) {
-    Slot& s = Slots()[i];
-    if (s.used != 0) continue;
-    std::memcpy(s.path, path.c_str(), path.size() + 1);
-    s.used = kind;
+    if (t.used[i] != 0) continue;
+    std::memcpy(t.path[i], path.c_str(), path.size() + 1);
+    t.used[i] = kind;
     return static_cast<int>(i);
   }
   return -1;
@@ -105,15 +106,17 @@ void KeepRunningOnStop() { keepRunning = 1; }
 
 void RegisterWorkFile(const std::string& dosPath) {
   const std::string host = AbsoluteHost(dosPath);
-  for (const Slot& s : Slots())
-    if (s.used == 2 && host == s.path) return;
+  const SlotTable& t = Slots();
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (t.used[i] == 2 && host == t.path[i]) return;
   Put(host, 2);
 }
 
 void ForgetWorkFile(const std::string& dosPath) {
   const std::string host = AbsoluteHost(dosPath);
-  for (Slot& s : Slots())
-    if (s.used == 2 && host == s.path) s.used = 0;
+  SlotTable& t = Slots();
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (t.used[i] == 2 && host == t.path[i]) t.used[i] = 0;
 }
 
 namespace detail {
@@ -149,15 +152,16 @@ bool KeysAsked() {
 int HoldTemporary(const std::string& hostPath) { return Put(hostPath, 1); }
 
 void ReleaseTemporary(int slot) {
-  if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots) Slots()[static_cast<std::size_t>(slot)].used = 0;
+  if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots) Slots().used[static_cast<std::size_t>(slot)] = 0;
 }
 
 void RemoveHeldFiles() {
   if (owner != 0 && getpid() != owner) return;
-  for (Slot& s : Slots()) {
-    if (s.used == 0) continue;
-    unlink(s.path);
-    s.used = 0;
+  SlotTable& t = Slots();
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (t.used[i] == 0) continue;
+    unlink(t.path[i]);
+    t.used[i] = 0;
   }
 }
 

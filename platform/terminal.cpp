@@ -40,6 +40,12 @@ constexpr int kShowsRequest = 2;
 
 struct Terminal {
   bool output = false;  // drawing on standard output
+  // A started program on a terminal sets up the drawing side only when it first draws, reads
+  // a key or rings: one that writes only to files leaves the terminal as its caller drew it.
+  bool outputDeferred = false;
+  bool outputStarted = false;
+  std::pair<int, int> sizeAtJoin{0, 0};
+  std::tuple<int, int, int> cursorAtJoin{};  // row, column, visible
   int inFd = -1;        // raw key input
   bool inRaw = false;
   bool interruptAsKey = false;  // Ctrl-C read as a key, not sent as a signal
@@ -344,53 +350,97 @@ void LoadKeys(Terminal& t) {
   }
 }
 
+// Whether standard output is a terminal that can be drawn on (its description aside).
+bool OutputIsTerminal() {
+  std::string term = Setting("TERM");
+  return isatty(STDOUT_FILENO) && !term.empty() && term != "dumb";
+}
+
+// The drawing side: the terminal's description, its capabilities and key sequences, its
+// size and the watch for resizes.
+void StartOutput(Terminal& t) {
+  if (t.outputStarted) return;
+  t.outputStarted = true;
+  t.outputDeferred = false;
+  if (!OutputIsTerminal()) return;
+  int err = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return;
+  t.output = true;
+  t.cup = Cap("cup");
+  t.sgr0 = Cap("sgr0");
+  t.civis = Cap("civis");
+  t.cnorm = Cap("cnorm");
+  t.bel = Cap("bel");
+  if (t.bel.empty()) t.bel = "\a";
+  t.csr = Cap("csr");
+  t.ind = Cap("ind");
+  if (t.ind.empty()) t.ind = "\n";
+  t.clear = Cap("clear");
+  t.setaf = CapPointer("setaf");
+  t.setab = CapPointer("setab");
+  t.bold = CapPointer("bold");
+  t.rev = CapPointer("rev");
+  t.colours = tigetnum("colors");
+  LoadKeys(t);
+  WatchResizes();
+  if (t.sizeAtJoin.first > 0) {
+    // Set up late: a resize since the join was not watched, so it is found here.
+    t.size = t.sizeAtJoin;
+    NoteSize(t, AskTerminalSize());
+  } else {
+    t.size = AskTerminalSize();
+  }
+}
+
+// Sets up a drawing side that was put off.
+Terminal& Ready() {
+  Terminal& t = Term();
+  if (t.outputDeferred) StartOutput(t);
+  return t;
+}
+
+// Whether a started program whose drawing side was put off left everything as its caller
+// drew it: the cells, the cursor and the terminal's size.
+bool LeftAsJoined(const Terminal& t, const SessionData& s) {
+  if (s.scrolled != 0 || std::make_tuple(s.cursorRow, s.cursorColumn, s.cursorVisible) != t.cursorAtJoin)
+    return false;
+  for (int i = 0; i < kCellCount; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    if (t.shownValid[u] != (s.written[i] != 0)) return false;
+    if (t.shownValid[u] && (t.shownChar[u] != s.chars[i] || t.shownAttr[u] != s.attrs[i])) return false;
+  }
+  return AskTerminalSize() == t.sizeAtJoin;
+}
+
 }  // namespace
 
-void StartTerminal() {
+void StartTerminal(bool joined) {
   Terminal& t = Term();
   static bool started = false;
   if (started) return;
   started = true;
-  std::string term = Setting("TERM");
-  if (isatty(STDOUT_FILENO) && !term.empty() && term != "dumb") {
-    int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) == OK) {
-      t.output = true;
-      t.cup = Cap("cup");
-      t.sgr0 = Cap("sgr0");
-      t.civis = Cap("civis");
-      t.cnorm = Cap("cnorm");
-      t.bel = Cap("bel");
-      if (t.bel.empty()) t.bel = "\a";
-      t.csr = Cap("csr");
-      t.ind = Cap("ind");
-      if (t.ind.empty()) t.ind = "\n";
-      t.clear = Cap("clear");
-      t.setaf = CapPointer("setaf");
-      t.setab = CapPointer("setab");
-      t.bold = CapPointer("bold");
-      t.rev = CapPointer("rev");
-      t.colours = tigetnum("colors");
-      t.size = AskTerminalSize();
-      LoadKeys(t);
-      WatchResizes();
-    }
+  const bool terminalOut = OutputIsTerminal();
+  if (joined && terminalOut) {
+    t.outputDeferred = true;
+    t.sizeAtJoin = AskTerminalSize();
+  } else {
+    StartOutput(t);
   }
   // Keys come from a terminal on stdin unless a key script replaces them; a terminal we
   // draw on is put in raw mode even then, so that it can be asked where its cursor is.
   bool scripted = std::getenv("DOS_KEYS") != nullptr;
-  if ((!scripted || t.output) && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t.savedIn) == 0) {
+  if ((!scripted || t.output || t.outputDeferred) && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &t.savedIn) == 0) {
     t.inFd = STDIN_FILENO;
     MakeRaw(t);
   }
 }
 
-bool TerminalActive() { return Term().output; }
+bool TerminalActive() { return Ready().output; }
 
 bool TerminalShowsRequest() { return Term().tooSmall; }
 
 bool TakeDownRequest() {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (!t.output || !t.tooSmall) return false;
   WriteOut(ClearAll(t) + MoveTo(t, 0, 0) + t.cnorm);
   t.tooSmall = false;
@@ -401,11 +451,13 @@ void SessionJoined(const SessionData& s, bool maker) {
   Terminal& t = Term();
   // A started program finds the terminal as its caller drew it; this is noted before the
   // program writes anything, so that what it writes is drawn.
-  if (!t.output || maker || !s.inSync) return;
+  if (t.outputDeferred && (maker || s.inSync != 1)) StartOutput(t);  // nothing known to keep
+  if (!(t.output || t.outputDeferred) || maker || !s.inSync) return;
   if (s.inSync == kShowsRequest) {
     t.repaint = true;  // what the caller drew is not on the terminal: clear it first
     return;
   }
+  t.cursorAtJoin = {s.cursorRow, s.cursorColumn, s.cursorVisible};
   for (int i = 0; i < kCellCount; ++i) {
     t.shownChar[static_cast<std::size_t>(i)] = s.chars[i];
     t.shownAttr[static_cast<std::size_t>(i)] = s.attrs[i];
@@ -413,7 +465,7 @@ void SessionJoined(const SessionData& s, bool maker) {
   }
 }
 
-std::pair<int, int> TerminalSize() { return Term().size; }
+std::pair<int, int> TerminalSize() { return Ready().size; }
 
 namespace {
 
@@ -442,7 +494,7 @@ bool TakeCursorReport(std::string& bytes, int& row, int& column) {
 }  // namespace
 
 std::pair<int, int> TerminalCursor() {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (!t.output || t.inFd < 0 || !t.inRaw) return {0, 0};
   WriteOut("\x1b[6n");
   std::string got;
@@ -467,17 +519,18 @@ std::pair<int, int> TerminalCursor() {
 }
 
 void DrawScreen(bool full) {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (t.output) Draw(t, full, false);
 }
 
 void DrawSoon() {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (t.output && std::chrono::steady_clock::now() - t.lastDraw > std::chrono::milliseconds(50)) Draw(t, false, false);
 }
 
 void SuspendTerminal() {
   Terminal& t = Term();
+  if (t.outputDeferred && !LeftAsJoined(t, Session())) StartOutput(t);
   if (t.output) {
     Draw(t, false, true);
     // A started program draws what it finds in the model, unless the terminal shows it.
@@ -503,13 +556,13 @@ void Retake(Terminal& t) {
 }  // namespace
 
 void ResumeTerminal() {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   Retake(t);
   if (t.output) Draw(t, true, false);
 }
 
 std::pair<int, int> TakeTerminalAsLeft() {
-  Retake(Term());
+  Retake(Ready());
   return TerminalCursor();
 }
 
@@ -549,7 +602,7 @@ void TerminalToCleanLine(int row, bool scroll) {
 }
 
 void TerminalBell() {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (t.output) WriteOut(t.bel);
 }
 
@@ -565,7 +618,7 @@ void SetInterruptAsKey(bool asKey) {
 int KeyInputFd() { return Term().inFd; }
 
 bool ReadKeyBytes(std::string& into, int timeoutMs) {
-  Terminal& t = Term();
+  Terminal& t = Ready();
   if (!t.leftover.empty()) {
     into += t.leftover;
     t.leftover.clear();
@@ -594,6 +647,6 @@ bool ReadKeyBytes(std::string& into, int timeoutMs) {
   return true;
 }
 
-const std::vector<std::pair<std::string, int>>& TerminfoKeys() { return Term().keys; }
+const std::vector<std::pair<std::string, int>>& TerminfoKeys() { return Ready().keys; }
 
 }  // namespace plat::detail

@@ -12,8 +12,10 @@ namespace plat::detail {
 struct SessionData;
 
 /// Sets up the terminal when standard output is one (and TERM is not "dumb"): raw
-/// input, capabilities, key sequences. Called once when the session is joined.
-void StartTerminal();
+/// input, capabilities, key sequences. Called once when the session is joined; a program
+/// that `joined` a session its caller drew sets up the drawing side only when it first
+/// needs it, so that one that writes only to files does no terminal work but raw input.
+void StartTerminal(bool joined);
 /// Whether the screen is drawn on a terminal.
 bool TerminalActive();
 /// Notes, when the session is joined, what the terminal shows: the session's written
