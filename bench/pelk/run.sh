@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # pelk against `less` on the same files of 1 MB, 100 MB and 1 GB, each run on a terminal
 # of 80 x 25: the time to the first screen, to the end of the file (End / G) and to a
-# search for a text that is not in the file (F5 / "/"), with the ratios less / pelk.
+# search for a text that is not in the file (F5 / "/"), with the ratios less / pelk. The
+# first screen is also timed for pelk started through the interpreter ("comspec /C pelk
+# name"), as the search and the sorter start it.
 #   bench/pelk/run.sh [build-dir] [sizes in MB, default "1 100 1024"]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -19,6 +21,7 @@ python3 - "$build/bin/pelk" "$(command -v less)" $sizes <<'PY'
 import os, pty, select, signal, struct, sys, termios, fcntl, time
 
 pelk, less, sizes = sys.argv[1], sys.argv[2], [int(s) for s in sys.argv[3:]]
+comspec = os.path.join(os.path.dirname(pelk), "comspec")
 MISSING = "qzxv-not-in-file"
 
 def make_file(mb):
@@ -73,18 +76,22 @@ class Term:
 
 env = {"PATH": "/usr/bin:/bin", "TERM": "xterm", "HOME": os.getcwd(), "LANG": "C.UTF-8", "LESSHISTFILE": "-"}
 
-def measure(kind, name):
+def first_screens(name, runs=15):
+    """Seconds to the first screen of pelk, of pelk through the interpreter and of less:
+    the median of many starts, taken in turn so that the machine's load falls on all."""
+    argvs = [[pelk, name], [comspec, "/C", "pelk " + name], [less, name]]
+    times = [[] for _ in argvs]
+    for _ in range(runs):
+        for i, argv in enumerate(argvs):
+            start = time.monotonic()
+            t = Term(argv, dict(env))
+            times[i].append(t.wait_for("row 000000001 ") - start)
+            t.close()
+    return [sorted(t)[len(t) // 2] for t in times]
+
+def measure(kind, name, first):
     """Seconds to the first screen, to the end of the file, to a failed search."""
-    out = []
-    # First screen: the best of three starts.
-    best = None
-    for _ in range(3):
-        start = time.monotonic()
-        t = Term([pelk, name] if kind == "pelk" else [less, name], dict(env))
-        took = t.wait_for("row 000000001 ") - start
-        t.close()
-        best = took if best is None else min(best, took)
-    out.append(best)
+    out = [first]
     # End of the file.
     t = Term([pelk, name] if kind == "pelk" else [less, name], dict(env))
     t.wait_for("row 000000001 ")
@@ -115,14 +122,17 @@ def measure(kind, name):
     t.close()
     return out
 
-print("%-8s %-12s %10s %10s %8s" % ("size", "measure", "pelk s", "less s", "less/pelk"))
+print("%-8s %-18s %10s %10s %8s" % ("size", "measure", "pelk s", "less s", "less/pelk"))
 for mb in sizes:
     name, lines = make_file(mb)
     os.sync()  # the new file's pages written out before anything is timed
-    p = measure("pelk", name)
-    l = measure("less", name)
-    for label, a, b in zip(("first screen", "end of file", "failed search"), p, l):
-        print("%-8s %-12s %10.3f %10.3f %8.1f" % ("%d MB" % mb, label, a, b, b / a if a > 0 else float("inf")))
+    direct, interpreted, by_less = first_screens(name)
+    p = measure("pelk", name, direct)
+    l = measure("less", name, by_less)
+    rows = list(zip(("first screen", "end of file", "failed search"), p, l))
+    rows.insert(1, ("first, interpreter", interpreted, by_less))
+    for label, a, b in rows:
+        print("%-8s %-18s %10.4f %10.4f %8.2f" % ("%d MB" % mb, label, a, b, b / a if a > 0 else float("inf")))
     os.remove(name)
-print("goals: first screen as fast as less (ratio >= 1), the end of 1 GB at once, a failed search at least 10 times faster")
+print("goals: first screen as fast as less (ratio >= 1), directly and through the interpreter; the end of 1 GB at once; a failed search at least 10 times faster")
 PY
