@@ -35,7 +35,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/files.h"
@@ -71,14 +70,24 @@ std::string Sanitize(const std::string& name, bool& changed) {
   return out;
 }
 
-// Whether `name` is an 8.3 name as it stands (the alias rule leaves it unchanged).
+// Whether `name` is an 8.3 name as it stands (the alias rule leaves it unchanged): no
+// character that no DOS name may hold, no blank, at most one dot, neither first nor last,
+// a base of 1 to 8 characters and an extension of up to 3.
 bool FitsShortName(const std::string& name) {
-  bool changed = false;
-  std::string clean = Sanitize(name, changed);
-  if (changed || clean.empty()) return false;
-  std::string base, ext;
-  ShortNameAlias(clean, base, ext);
-  return clean == name;
+  static const char kBad[] = "\"*+,/:;<=>?[\\]|";
+  if (name.empty() || name.size() > 12) return false;
+  std::size_t dot = std::string::npos;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    unsigned char u = static_cast<unsigned char>(name[i]);
+    if (u <= 0x20 || u >= 0x7f || std::strchr(kBad, name[i]) != nullptr) return false;
+    if (name[i] == '.') {
+      if (dot != std::string::npos) return false;
+      dot = i;
+    }
+  }
+  if (dot == std::string::npos) return name.size() <= 8;
+  std::size_t ext = name.size() - dot - 1;
+  return dot >= 1 && dot <= 8 && ext >= 1 && ext <= 3;
 }
 
 // The prefix and extension of a generated alias: the alias rule applied as to a changed
@@ -101,20 +110,26 @@ std::string Numbered(const std::string& prefix, const std::string& ext, int n) {
   return alias;
 }
 
+constexpr uint32_t kNoEntry = UINT32_MAX;
+
 struct Entry {
   std::string name;
   std::string alias;
+  uint32_t sameUpper = kNoEntry;  // the next entry whose name differs only in case
 };
 
+// What one reading of a directory knows: its entries as read, each with its alias, and
+// the indexes that lookups go through.
 struct DirTable {
   dev_t dev = 0;
   ino_t ino = 0;
   struct timespec mtime {};
   struct timespec ctime {};
   bool settled = false;  // read after the directory's last change was clearly over
-  std::vector<Entry> entries;                                  // byte order of names
-  std::unordered_map<std::string, std::vector<std::size_t>> byUpperName;
-  std::unordered_map<std::string, std::size_t> byAlias;
+  bool numbered = true;  // every numbered alias worked out (see Numbered)
+  std::vector<Entry> entries;                                  // as the directory gave them
+  std::unordered_map<std::string, uint32_t> byUpperName;       // first of each upper-case name
+  std::unordered_map<std::string, uint32_t> byAlias;           // the numbered aliases
 };
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
@@ -164,71 +179,92 @@ MadeOrder MadeOrderOf(int dirFd, const std::string& name) {
   return o;
 }
 
-// Gives every entry of `t` its alias; `dirFd` is the directory, open.
-void BuildAliases(DirTable& t, int dirFd) {
-  std::sort(t.entries.begin(), t.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.name < b.name; });
+// The first reading of a table: the index of upper-case names, and the aliases of the
+// 8.3 names, which are their own. The numbered aliases wait until one is asked for
+// (NumberAliases), as most lookups and listings of a few names need none.
+void IndexNames(DirTable& t) {
+  const auto count = static_cast<uint32_t>(t.entries.size());
+  t.byUpperName.reserve(count);
   // Names that differ only in case cannot keep their upper-cased name: it would name
   // none of them. They get numbered aliases like the long names.
-  std::unordered_map<std::string, int> upperCount;
-  for (const Entry& e : t.entries) ++upperCount[Upper(e.name)];
-  std::unordered_set<std::string> given;
+  std::vector<bool> twin(count, false);
+  for (uint32_t i = 0; i < count; ++i) {
+    Entry& e = t.entries[i];
+    auto [it, first] = t.byUpperName.try_emplace(Upper(e.name), i);
+    if (first) continue;
+    e.sameUpper = t.entries[it->second].sameUpper;
+    t.entries[it->second].sameUpper = i;
+    twin[i] = twin[it->second] = true;
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    Entry& e = t.entries[i];
+    if (!twin[i] && FitsShortName(e.name)) e.alias = Upper(e.name);
+    else t.numbered = false;
+  }
+}
+
+// Gives every entry of table `t` (of directory `dir`) that has no alias yet its numbered
+// alias; the numbered aliases go into byAlias.
+void NumberAliases(DirTable& t, const std::string& dir) {
+  if (t.numbered) return;
+  t.numbered = true;
+  const auto count = static_cast<uint32_t>(t.entries.size());
   struct Generated {
-    std::size_t index;
-    std::string prefix, ext;
+    uint32_t index;
+    std::string prefix, ext, stem;
     MadeOrder made;
   };
   std::vector<Generated> generated;
-  std::unordered_map<std::string, int> stemCount;
-  for (std::size_t i = 0; i < t.entries.size(); ++i) {
+  for (uint32_t i = 0; i < count; ++i) {
     Entry& e = t.entries[i];
-    std::string upper = Upper(e.name);
-    if (FitsShortName(e.name) && upperCount[upper] == 1) {
-      e.alias = upper;
-      given.insert(upper);
-    } else {
-      Generated g{i, {}, {}, {}};
-      AliasParts(e.name, g.prefix, g.ext);
-      ++stemCount[g.prefix + "." + g.ext];
-      generated.push_back(std::move(g));
-    }
+    if (!e.alias.empty()) continue;
+    Generated g{i, {}, {}, {}, {}};
+    AliasParts(e.name, g.prefix, g.ext);
+    g.stem = g.prefix + "." + g.ext;
+    generated.push_back(std::move(g));
   }
+  std::sort(generated.begin(), generated.end(), [&](const Generated& a, const Generated& b) {
+    return t.entries[a.index].name < t.entries[b.index].name;
+  });
   // Only a stem shared by two or more entries needs the order their files were made; an
   // entry alone with its stem is numbered first, in name order.
+  std::unordered_map<std::string, int> stemCount;
+  for (const Generated& g : generated) ++stemCount[g.stem];
   bool shared = false;
+  int dirFd = -1;
   for (Generated& g : generated) {
-    if (stemCount[g.prefix + "." + g.ext] < 2) continue;
+    if (stemCount[g.stem] < 2) continue;
+    if (dirFd < 0) dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     g.made = MadeOrderOf(dirFd, t.entries[g.index].name);
     shared = true;
   }
+  if (dirFd >= 0) close(dirFd);
   if (shared) {
     std::stable_sort(generated.begin(), generated.end(), [&](const Generated& a, const Generated& b) {
-      bool aShared = stemCount[a.prefix + "." + a.ext] > 1;
-      bool bShared = stemCount[b.prefix + "." + b.ext] > 1;
+      bool aShared = stemCount[a.stem] > 1;
+      bool bShared = stemCount[b.stem] > 1;
       if (aShared != bShared) return bShared;
       if (a.made.noBirthTime != b.made.noBirthTime) return b.made.noBirthTime;
       return a.made.when < b.made.when;  // equal times stay in name order
     });
   }
-  // The next number to try for each base and extension, so that many names sharing
-  // their first characters cost no more than a pass.
+  // The next number to try for each stem, so that many names sharing their first
+  // characters cost no more than a pass. A number is skipped where its alias would equal
+  // another entry's name or alias.
   std::unordered_map<std::string, int> nextNumber;
+  t.byAlias.reserve(generated.size());
   for (const Generated& g : generated) {
     Entry& e = t.entries[g.index];
-    int& n = nextNumber[g.prefix + "." + g.ext];
+    int& n = nextNumber[g.stem];
     for (n = std::max(n, 1);; ++n) {
       std::string alias = Numbered(g.prefix, g.ext, n);
-      if (!upperCount.contains(alias) && !given.contains(alias)) {
+      if (!t.byUpperName.contains(alias) && !t.byAlias.contains(alias)) {
         e.alias = alias;
-        given.insert(alias);
+        t.byAlias.emplace(std::move(alias), g.index);
         ++n;
         break;
       }
     }
-  }
-  for (std::size_t i = 0; i < t.entries.size(); ++i) {
-    t.byUpperName[Upper(t.entries[i].name)].push_back(i);
-    t.byAlias[t.entries[i].alias] = i;
   }
 }
 
@@ -239,7 +275,9 @@ std::unordered_map<std::string, DirTable>& Tables() {
 
 // The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
 // `read`, where given, tells whether the directory was read by this call.
-const DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read = nullptr) {
+// With `keptOnly`, nullptr where the directory would have to be read.
+DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read = nullptr,
+                  bool keptOnly = false) {
   if (read != nullptr) *read = false;
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the status, so never too late
@@ -257,6 +295,7 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* 
       // has settled, so that it can answer alone from then on.
       (it->second.settled || !Settled(st, now)))
     return &it->second;
+  if (keptOnly) return nullptr;
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) {
     tables.erase(dir);
@@ -273,8 +312,8 @@ const DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* 
     if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
     t.entries.push_back(Entry{de->d_name, {}});
   }
-  BuildAliases(t, dirfd(d));
   closedir(d);
+  IndexNames(t);
   if (tables.size() > 256) tables.clear();  // keep the cache small
   return &(tables[dir] = std::move(t));
 }
@@ -287,15 +326,18 @@ std::string Join(const std::string& dir, const std::string& name) {
 // The entry of table `t` that `component` names: the exact spelling, else the one entry
 // whose name matches without regard to case (two or more match none), else the entry with
 // that alias.
-std::optional<std::string> Match(const DirTable& t, const std::string& component) {
+std::optional<std::string> Match(DirTable& t, const std::string& dir, const std::string& component) {
   std::string upper = Upper(component);
   auto byName = t.byUpperName.find(upper);
   if (byName != t.byUpperName.end()) {
-    for (std::size_t i : byName->second)
+    for (uint32_t i = byName->second; i != kNoEntry; i = t.entries[i].sameUpper)
       if (t.entries[i].name == component) return component;
-    if (byName->second.size() == 1) return t.entries[byName->second.front()].name;
+    const Entry& first = t.entries[byName->second];
+    if (first.sameUpper == kNoEntry) return first.name;
     return std::nullopt;
   }
+  if (upper.find('~') == std::string::npos) return std::nullopt;  // no numbered alias
+  NumberAliases(t, dir);
   auto byAlias = t.byAlias.find(upper);
   if (byAlias != t.byAlias.end()) return t.entries[byAlias->second].name;
   return std::nullopt;
@@ -309,17 +351,19 @@ bool EntryExists(const std::string& dir, const std::string& name) {
 // The entry of `dir` that `component` names (as Match), from the directory's table.
 std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
   bool readNow = false;
-  const DirTable* t = TableOf(dir, false, &readNow);
+  DirTable* t = TableOf(dir, false, &readNow, true);
   if (t != nullptr && t->settled) {
-    if (std::optional<std::string> found = Match(*t, component)) return found;
+    if (std::optional<std::string> found = Match(*t, dir, component)) return found;
     // A name that the listing does not show but the file system still finds.
     if (EntryExists(dir, component)) return component;
     return std::nullopt;
   }
+  // The name as spelled needs no reading of the directory.
   if (EntryExists(dir, component)) return component;
+  if (t == nullptr) t = TableOf(dir, false, &readNow);
   if (t == nullptr) return std::nullopt;
   // The exact spelling, just found missing, is a miss too.
-  std::optional<std::string> found = Match(*t, component);
+  std::optional<std::string> found = Match(*t, dir, component);
   if (found && *found != component) return found;
   // A miss in a table read earlier may mean that another process created the entry since,
   // within the directory's time stamp granularity: read the directory once more before
@@ -327,7 +371,7 @@ std::optional<std::string> Lookup(const std::string& dir, const std::string& com
   if (readNow) return std::nullopt;
   t = TableOf(dir, true);
   if (t == nullptr) return std::nullopt;
-  return Match(*t, component);
+  return Match(*t, dir, component);
 }
 
 Device DeviceOf(const std::string& component) {
@@ -412,12 +456,15 @@ void ForgetDirectory(const std::string& dir) { Tables().erase(dir); }
 std::string EntryAlias(const std::string& dir, const std::string& name) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     // Not in the table: made by another process since; read the directory again.
-    const DirTable* t = TableOf(dir, attempt == 1);
+    DirTable* t = TableOf(dir, attempt == 1);
     if (t == nullptr) break;
     auto it = t->byUpperName.find(Upper(name));
-    if (it != t->byUpperName.end())
-      for (std::size_t i : it->second)
-        if (t->entries[i].name == name) return t->entries[i].alias;
+    if (it == t->byUpperName.end()) continue;
+    for (uint32_t i = it->second; i != kNoEntry; i = t->entries[i].sameUpper) {
+      if (t->entries[i].name != name) continue;
+      if (t->entries[i].alias.empty()) NumberAliases(*t, dir);
+      return t->entries[i].alias;
+    }
   }
   // An entry that cannot be listed: its alias from the text alone.
   if (FitsShortName(name)) return Upper(name);
@@ -644,15 +691,16 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilte
   std::vector<DirEntry> out;
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent || r.device != detail::Device::None) return out;
-  const detail::DirTable* t = detail::TableOf(r.host);
+  detail::DirTable* t = detail::TableOf(r.host);
   if (t == nullptr) return out;
+  detail::NumberAliases(*t, r.host);
   // Name order as the listings show it: without regard to case, then byte order.
   std::vector<std::pair<std::string, const detail::Entry*>> order;
-  order.reserve(t->entries.size());
   for (const detail::Entry& e : t->entries)
     if (!wanted || wanted(e.name, e.alias)) order.emplace_back(detail::Upper(e.name), &e);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->name < b.second->name;
+  });
   for (const auto& [key, entry] : order) {
     const detail::Entry& e = *entry;
     std::string path = detail::Join(r.host, e.name);
