@@ -519,8 +519,11 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     f->result = std::make_unique<NewFile>();
     if (!f->result->Create(r.host)) return false;
   }
-  // Opened without waiting, so that a pipe a link leads to is refused at once as well.
-  int fd = f->result != nullptr ? f->result->Fd() : open(r.host.c_str(), flags | O_NONBLOCK, 0666);
+  // Opened without waiting, so that a pipe a link leads to is refused at once as well. An
+  // existing file read in a folder this run keeps open is opened relative to it.
+  int fd = f->result != nullptr                 ? f->result->Fd()
+           : readOnly && r.exists && r.dirFd >= 0 ? openat(r.dirFd, r.name.c_str(), flags | O_NONBLOCK)
+                                                  : open(r.host.c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return Fail(errno == ENXIO ? FileError::NotAFile : ErrorOf(errno));
   f->fd = fd;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || IsPipeOrSocket(st.st_mode)) {

@@ -276,14 +276,26 @@ std::unordered_map<std::string, DirTable>& Tables() {
 // The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
 // `read`, where given, tells whether the directory was read by this call.
 // With `keptOnly`, nullptr where the directory would have to be read.
+// `known`, where given, is the directory's status read a moment ago (and the coarse clock
+// before it).
+struct KnownStatus {
+  struct stat st {};
+  struct timespec before {};
+};
+
 DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read = nullptr,
-                  bool keptOnly = false) {
+                  bool keptOnly = false, const KnownStatus* known = nullptr) {
   if (read != nullptr) *read = false;
   struct timespec now {};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the status, so never too late
   struct stat st {};
+  if (known != nullptr) {
+    now = known->before;
+    st = known->st;
+  } else {
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);  // before the status, so never too late
+  }
   auto& tables = Tables();
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  if ((known == nullptr && stat(dir.c_str(), &st) != 0) || !S_ISDIR(st.st_mode)) {
     tables.erase(dir);
     return nullptr;
   }
@@ -349,9 +361,10 @@ bool EntryExists(const std::string& dir, const std::string& name) {
 }
 
 // The entry of `dir` that `component` names (as Match), from the directory's table.
-std::optional<std::string> Lookup(const std::string& dir, const std::string& component) {
+std::optional<std::string> Lookup(const std::string& dir, const std::string& component,
+                                  const KnownStatus* known = nullptr) {
   bool readNow = false;
-  DirTable* t = TableOf(dir, false, &readNow, true);
+  DirTable* t = TableOf(dir, false, &readNow, true, known);
   if (t != nullptr && t->settled) {
     if (std::optional<std::string> found = Match(*t, dir, component)) return found;
     // A name that the listing does not show but the file system still finds.
@@ -360,7 +373,7 @@ std::optional<std::string> Lookup(const std::string& dir, const std::string& com
   }
   // The name as spelled needs no reading of the directory.
   if (EntryExists(dir, component)) return component;
-  if (t == nullptr) t = TableOf(dir, false, &readNow);
+  if (t == nullptr) t = TableOf(dir, false, &readNow, false, known);
   if (t == nullptr) return std::nullopt;
   // The exact spelling, just found missing, is a miss too.
   std::optional<std::string> found = Match(*t, dir, component);
@@ -442,6 +455,65 @@ std::vector<std::string> Components(const std::string& path, const char* separat
   return parts;
 }
 
+// A folder that this run resolved, kept open so that the files in it are opened relative
+// to it: a listing's files are not resolved from the root again, through folders above
+// that other programs may be changing all the time.
+struct KeptFolder {
+  std::string host;
+  KnownStatus status;  // as FindKeptFolder last found it
+  dev_t dev = 0;
+  ino_t ino = 0;
+  int fd = -1;  // O_PATH
+};
+
+std::unordered_map<std::string, KeptFolder>& KeptFolders() {
+  static std::unordered_map<std::string, KeptFolder> kept;
+  return kept;
+}
+
+void DropKeptFolders() {
+  for (auto& [key, folder] : KeptFolders()) close(folder.fd);
+  KeptFolders().clear();
+}
+
+// The folder kept under `key` while its path still names it; nullptr otherwise.
+const KeptFolder* FindKeptFolder(const std::string& key) {
+  auto& kept = KeptFolders();
+  auto it = kept.find(key);
+  if (it == kept.end()) return nullptr;
+  KnownStatus& now = it->second.status;
+  clock_gettime(CLOCK_REALTIME_COARSE, &now.before);
+  struct stat& st = now.st;
+  if (stat(it->second.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == it->second.dev &&
+      st.st_ino == it->second.ino)
+    return &it->second;
+  close(it->second.fd);
+  kept.erase(it);
+  return nullptr;
+}
+
+const KeptFolder* KeepFolder(const std::string& key, const std::string& host) {
+  KeptFolder k;
+  k.host = host;
+  k.fd = open(host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  struct stat st {};
+  if (k.fd < 0) return nullptr;
+  if (fstat(k.fd, &st) != 0) {
+    close(k.fd);
+    return nullptr;
+  }
+  k.dev = st.st_dev;
+  k.ino = st.st_ino;
+  auto& kept = KeptFolders();
+  if (kept.size() >= 64) DropKeptFolders();  // keep few descriptors
+  auto [it, added] = kept.try_emplace(key, std::move(k));
+  if (!added) {
+    close(it->second.fd);
+    it->second = std::move(k);
+  }
+  return &it->second;
+}
+
 }  // namespace
 
 std::string ParentOf(const std::string& hostPath) {
@@ -451,7 +523,11 @@ std::string ParentOf(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
-void ForgetDirectory(const std::string& dir) { Tables().erase(dir); }
+void ForgetDirectory(const std::string& dir) {
+  Tables().erase(dir);
+  // A change in one folder may move or hide another that was kept.
+  DropKeptFolders();
+}
 
 std::string EntryAlias(const std::string& dir, const std::string& name) {
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -504,9 +580,26 @@ Resolved Resolve(const std::string& dosPath) {
   std::string dir = absolute || letter != current ? root : cwd;
 
   const std::vector<std::string> parts = Components(rest, "\\/");
-  for (std::size_t i = 0; i < parts.size(); ++i) {
+  // The folder of the last name, where this run resolved the same words before.
+  std::string keptKey;
+  const KnownStatus* known = nullptr;  // the kept folder's status, just read
+  std::size_t from = 0;
+  bool walked = true;  // every folder on the way found
+  if (parts.size() >= 2 && parts.back() != "." && parts.back() != "..") {
+    keptKey = root + '\n' + dir;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) keptKey += '\n' + parts[i];
+    if (const KeptFolder* kept = FindKeptFolder(keptKey)) {
+      dir = kept->host;
+      r.dirFd = kept->fd;
+      known = &kept->status;
+      from = parts.size() - 1;
+    }
+  }
+  for (std::size_t i = from; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool last = i + 1 == parts.size();
+    if (last && from == 0 && walked && !keptKey.empty())
+      if (const KeptFolder* kept = KeepFolder(keptKey, dir)) r.dirFd = kept->fd;
     if (part == ".") continue;
     if (part == "..") {
       if (dir.size() > root.size()) dir = ParentOf(dir);
@@ -515,6 +608,7 @@ Resolved Resolve(const std::string& dosPath) {
     }
     if (const Device device = last ? DeviceOf(part) : Device::None; device != Device::None) {
       r.device = device;
+      r.dirFd = -1;
       r.dir = dir;
       r.name = part;
       r.hasName = true;
@@ -522,7 +616,7 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = r.spelled = r.device == Device::Null ? "/dev/null" : Join(dir, part);
       return r;
     }
-    std::optional<std::string> found = Lookup(dir, part);
+    std::optional<std::string> found = Lookup(dir, part, last ? known : nullptr);
     if (last) {
       r.dir = dir;
       r.name = found ? *found : part;
@@ -532,6 +626,7 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = Join(dir, r.name);
       return r;
     }
+    if (!found) walked = false;
     dir = Join(dir, found ? *found : part);
   }
   // No last name: the path names a directory ("C:\", "..", "").

@@ -21,6 +21,9 @@ struct Resolved {
   std::string name;     ///< the last component (the entry's own spelling when it exists)
   bool hasName = false; ///< false for a drive or root alone ("C:\", "")
   bool exists = false;  ///< whether the last component names an existing entry
+  /// The folder `dir`, open (O_PATH) while this run keeps it, else -1: `name` opens
+  /// relative to it. Valid until the next call of the file services.
+  int dirFd = -1;
 };
 
 /// Resolves `dosPath`: drive, "\" or "/" separators, ".", "..", names matched without

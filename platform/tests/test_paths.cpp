@@ -229,6 +229,12 @@ TEST(Paths, LookupsFollowChangesMadeAfterTheDirectoryWasRead) {
          create(t, "sub/y.txt");
        },
        {{"SUB\\X.TXT", ""}, {"SUB\\Y.TXT", "sub/y.txt"}, {"OLD\\X.TXT", "old/x.txt"}}},
+      {"a directory on the way renamed", {"sub/", "sub/x.txt"}, true,
+       [&](const TempDir& t) { rename(t.At("sub").c_str(), t.At("old").c_str()); },
+       {{"SUB\\X.TXT", ""}, {"OLD\\X.TXT", "old/x.txt"}, {"sub\\x.txt", ""}}},
+      {"a directory on the way renamed by this process", {"sub/", "sub/x.txt"}, false,
+       [&](const TempDir&) { ASSERT_TRUE(plat::RenameFile("SUB", "old")); },
+       {{"SUB\\X.TXT", ""}, {"OLD\\X.TXT", "old/x.txt"}}},
       {"renamed by this process", {"alpha.txt"}, false,
        [](const TempDir&) { ASSERT_TRUE(plat::RenameFile("ALPHA.TXT", "omega.txt")); },
        {{"ALPHA.TXT", ""}, {"OMEGA.TXT", "omega.txt"}}},
