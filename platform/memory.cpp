@@ -9,7 +9,7 @@
 
 namespace plat {
 
-long FreeMemory() { return std::max(0L, SettingNumber("DOS_FREEMEM", 614400)); }
+long FreeMemory() { return std::clamp(SettingNumber("DOS_FREEMEM", 614400), 0L, kMostFreeMemory); }
 
 int64_t MemoryLeft(int64_t inUse, int64_t reserve) { return static_cast<int64_t>(FreeMemory()) - inUse - reserve; }
 

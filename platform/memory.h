@@ -5,7 +5,13 @@
 
 namespace plat {
 
-/// The memory left to a program: DOS_FREEMEM bytes (default 614400, never below 0).
+/// The most free memory a program can have: 640 KB, all of the memory a DOS program runs
+/// in. Every buffer the tools size from the free memory stays within what a 16-bit
+/// program could hold, whatever the setting says.
+constexpr long kMostFreeMemory = 655360;
+
+/// The memory left to a program: DOS_FREEMEM bytes (default 614400), never below 0 nor
+/// above kMostFreeMemory.
 long FreeMemory();
 
 /// What is left of the free memory when `inUse` bytes are taken and `reserve` bytes are

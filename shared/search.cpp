@@ -185,6 +185,9 @@ bool HoldsLowerCase(const std::string& text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Whether the text holds NUL, the only text that can match the padding past a file's end.
+bool HoldsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 // The first occurrence of `text` in buffer positions from..limit (1-based, the whole
 // occurrence inside), 0 when none.
 int32_t FindText(const char* data, bool folding, int32_t limit, const std::string& text, int32_t from) {
@@ -199,10 +202,9 @@ int32_t FindText(const char* data, bool folding, int32_t limit, const std::strin
   return hit ? static_cast<int32_t>(hit - data) + 1 : 0;
 }
 
-// The number of buffer characters that lie inside the file; the rest are NUL.
-std::size_t InFile(const SearchState& s) {
-  return static_cast<std::size_t>(
-      std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen));
+// The number of buffer characters that lie inside the file.
+int32_t InFile(const SearchState& s) {
+  return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(s.fileLen) - s.bufStart + 1, 0, s.bufLen));
 }
 
 // How many buffer characters lie past the file's end (0 or less when none).
@@ -211,10 +213,30 @@ int32_t Overrun(const SearchState& s) {
       std::clamp<int64_t>(static_cast<int64_t>(s.bufStart) + s.bufLen - s.fileLen - 1, INT32_MIN, INT32_MAX));
 }
 
+// The characters of the file that the buffer at state.bufStart holds, where the search
+// looks at them: the loaded buffer, or the same part of the file straight in its memory.
+// Only the first inFile of them are the file's; what lies after is not looked at, except
+// the NUL padding of a loaded buffer by a text that holds NUL.
+struct Block {
+  const char* data = nullptr;
+  int32_t inFile = 0;
+  bool unfolded = false;  ///< in the file's own case, compared upper-cased
+
+  /// The character at 1-based `position` (1 to inFile) in the case the search compares in.
+  char At(int32_t position) const {
+    const char c = data[position - 1];
+    return unfolded ? UpperByte(c) : c;
+  }
+};
+
+Block BufferBlock(const SearchState& s, const std::string& buffer, bool unfolded) {
+  return {buffer.data(), std::min(InFile(s), static_cast<int32_t>(buffer.size())), unfolded};
+}
+
 // Upper-cases a buffer that the engine left in the file's own case (`unfolded`).
 void FoldBuffer(const SearchState& s, std::string& buffer, bool& unfolded) {
   if (!unfolded) return;
-  UpperAscii(buffer.data(), std::min(InFile(s), buffer.size()));
+  UpperAscii(buffer.data(), static_cast<std::size_t>(BufferBlock(s, buffer, false).inFile));
   unfolded = false;
 }
 
@@ -227,142 +249,144 @@ void CheckRoom(int32_t len) {
   if (!plat::RoomForChunks(len, 3, 1024)) StopOutOfMemory();
 }
 
-// Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set.
-void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold) {
-  // Only the part inside the file is read; the rest of the buffer is NUL.
-  const std::size_t inFile = InFile(s);
+// Fills `buffer` as LoadSearchBuffer does, upper-cased when `fold` is set; the part past
+// the file's end is set to NUL only when `padded`, and left as it was otherwise.
+void FillBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool fold, bool padded) {
   buffer.resize(static_cast<std::size_t>(std::max(s.bufLen, 0)));
+  const auto inFile = static_cast<std::size_t>(InFile(s));
   plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(inFile));
-  std::memset(buffer.data() + inFile, 0, buffer.size() - inFile);
+  if (padded) std::memset(buffer.data() + inFile, 0, buffer.size() - inFile);
 
   CheckRoom(s.bufLen);
   overrun = Overrun(s);
   if (fold) UpperAscii(buffer.data(), inFile);
 }
 
-// The engine's own loads: without upper-casing where the search can compare without
+// The engine's own loads: only the part inside the file (the padding only for a text
+// that can match it), and without upper-casing where the search can compare without
 // regard to case as it goes (a hit upper-cases the buffer then, so that between calls it
 // is as loaded by LoadSearchBuffer). Returns whether it left the buffer in the file's own
 // case.
 bool LoadForSearch(SearchState& s, std::string& buffer, int32_t& overrun, const std::string& text) {
   const bool late = !s.caseSensitive && !s.skipBlanks && !HoldsLowerCase(text);
-  FillBuffer(s, buffer, overrun, !s.caseSensitive && !late);
+  FillBuffer(s, buffer, overrun, !s.caseSensitive && !late, HoldsNul(text));
   return late;
 }
 
-// How far an occurrence can reach into the buffer: past the file's end the buffer holds
-// NUL padding, which only a text holding NUL can match.
-int32_t SearchLimit(const SearchState& s, const std::string& text) {
-  return text.find('\0') != std::string::npos ? s.bufLen : static_cast<int32_t>(InFile(s));
+// How far an occurrence can reach into the block: past the file's end a loaded buffer
+// holds NUL padding, which only a text holding NUL can match.
+int32_t SearchLimit(const SearchState& s, const Block& block, const std::string& text) {
+  return HoldsNul(text) ? s.bufLen : block.inFile;
 }
 
-// Whether a buffer can be searched straight in the file's memory instead of being loaded:
-// a plain search for a text without NUL that counts no lines (whole words and skipped
-// blanks look beyond the buffer and at its bytes as loaded). Only the buffer that ends the
-// search is loaded then, so that the caller finds it as if every one had been.
+// Whether a block can be searched straight in the file's memory instead of being loaded:
+// any search but the one that passes over blanks (which compares loaded characters) for a
+// text without NUL (which can match only a loaded buffer's padding).
 bool SearchableInPlace(const SearchState& s, const std::string& text) {
-  return !s.skipBlanks && !s.wholeWord && !(s.countLines && !s.wrapAround) &&
-         text.find('\0') == std::string::npos && (s.caseSensitive || !HoldsLowerCase(text));
+  return !s.skipBlanks && !HoldsNul(text) && (s.caseSensitive || !HoldsLowerCase(text));
 }
 
 // The part of the file that the buffer at state.bufStart would hold, straight from the
 // file's memory; empty when the file is not held there whole.
 std::string_view FileView(const SearchState& s) {
-  const std::size_t inFile = InFile(s);
+  const auto inFile = static_cast<std::size_t>(InFile(s));
   const std::string_view view = plat::PeekBlock(s.fileNum, s.bufStart, static_cast<int32_t>(inFile));
   return view.size() == inFile && inFile > 0 ? view : std::string_view();
 }
 
-// CheckWholeWord for a buffer that may be in the file's own case (`unfolded`), whose
-// characters are then compared upper-cased.
-void CheckWholeWordIn(const SearchState& s, const std::string& buffer, const std::string& text, int32_t& hit,
-                      bool unfolded) {
+Block ViewBlock(const SearchState& s, std::string_view view) {
+  return {view.data(), static_cast<int32_t>(view.size()), !s.caseSensitive};
+}
+
+// CheckWholeWord on a block. The character after an occurrence that ends the file is a
+// blank, wherever the buffer ends.
+void CheckWholeWordIn(const SearchState& s, const Block& block, const std::string& text, int32_t& hit) {
   if (hit < 1) return;
-  const auto bufferByte = [&](int64_t position) {
-    const char c = buffer[static_cast<std::size_t>(position - 1)];
-    return unfolded ? UpperByte(c) : c;
-  };
-  const int64_t beforePos = static_cast<int64_t>(hit) - 1;  // buffer position
+  const int64_t beforePos = static_cast<int64_t>(hit) - 1;  // buffer positions
   const int64_t afterPos = static_cast<int64_t>(hit) + static_cast<int64_t>(text.size());
   char before = ' ';
-  if (beforePos >= 1) before = bufferByte(beforePos);
+  if (beforePos >= 1) before = block.At(static_cast<int32_t>(beforePos));
   else if (s.bufStart > 1) before = FileByte(s, static_cast<int64_t>(s.bufStart) - 1);
   char after = ' ';
-  if (afterPos <= static_cast<int64_t>(buffer.size())) {
-    after = bufferByte(afterPos);
-  } else {
-    int64_t filePos = static_cast<int64_t>(s.bufStart) + afterPos - 1;
-    if (filePos <= s.fileLen) after = FileByte(s, filePos);
-  }
+  const int64_t afterInFile = static_cast<int64_t>(s.bufStart) + afterPos - 1;
+  if (afterPos <= block.inFile) after = block.At(static_cast<int32_t>(afterPos));
+  else if (afterInFile <= s.fileLen) after = FileByte(s, afterInFile);
   const auto joins = [&](char c) {
     return text.find(c) != std::string::npos || WordChars.find(c) != std::string::npos;
   };
   if (joins(before) || joins(after)) hit = 0;
 }
 
-// One search of the loaded buffer from state.pos (advanced past rejected whole-word
-// occurrences); the hit's buffer position, 0 when none. `unfolded`: the buffer is in the
-// file's own case (never with skipped blanks, whose buffers are loaded upper-cased).
-int32_t SearchBuffer(SearchState& s, const std::string& buffer, const std::string& text, bool unfolded) {
+// One search of the block from state.pos (advanced past rejected whole-word occurrences);
+// the hit's buffer position, 0 when none. A search that passes over blanks is made in the
+// loaded buffer, which its loads always upper-case.
+int32_t SearchBlock(SearchState& s, const std::string& buffer, const Block& block, const std::string& text) {
   if (s.skipBlanks) return MatchSkippingBlanks(s, buffer, text);
-  const int32_t limit = SearchLimit(s, text);
-  int32_t hit = FindText(buffer.data(), unfolded, limit, text, s.pos);
+  const int32_t limit = SearchLimit(s, block, text);
+  int32_t hit = FindText(block.data, block.unfolded, limit, text, s.pos);
   if (!s.wholeWord) return hit;
   while (hit > 0) {
     int32_t checked = hit;
-    CheckWholeWordIn(s, buffer, text, checked, unfolded);
+    CheckWholeWordIn(s, block, text, checked);
     if (checked > 0) break;
     s.pos = hit + 1;
-    hit = FindText(buffer.data(), unfolded, limit, text, s.pos);
+    hit = FindText(block.data, block.unfolded, limit, text, s.pos);
   }
   return hit;
 }
 
-bool CrBefore(const SearchState& s, const std::string& buffer, int32_t i) {
-  if (i > 1) return buffer[static_cast<std::size_t>(i - 2)] == kCr;
+bool CrBefore(const SearchState& s, const Block& block, int32_t i) {
+  if (i > 1) return block.data[i - 2] == kCr;
   return s.bufStart > 1 && FileByte(s, static_cast<int64_t>(s.bufStart) - 1) == kCr;
 }
 
-bool LfAfter(const SearchState& s, const std::string& buffer, int32_t i) {
-  if (i < s.bufLen) return buffer[static_cast<std::size_t>(i)] == kLf;
-  int64_t next = static_cast<int64_t>(s.bufStart) + s.bufLen;
-  return next <= s.fileLen && FileByte(s, next) == kLf;
-}
-
-// Counts the line ends after `mark` and before `hit` (the whole buffer when there is no
-// hit): a CR, a CR LF pair or an LF alone. `mark` is the buffer position after which
-// the current line begins; lineCarry holds the characters of that line before mark + 1,
-// so a line that spans several buffers is measured whole.
-void CountLines(SearchState& s, const std::string& buffer, int32_t& mark, int32_t hit) {
-  const int32_t limit = hit > 0 ? hit : s.bufLen + 1;
-  for (int32_t i = mark + 1; i < limit; ++i) {
-    const char c = buffer[static_cast<std::size_t>(i - 1)];
+// Counts the line ends after `mark` up to buffer position `upTo`: a CR, a CR LF pair or an
+// LF alone. `mark` is the buffer position after which the current line begins; lineCarry
+// holds the characters of that line up to mark, so that a line that spans several buffers
+// is measured whole. Afterwards the counted part ends at mark.
+void CountLines(SearchState& s, const Block& block, int32_t& mark, int32_t upTo) {
+  for (int32_t i = mark + 1; i <= upTo; ++i) {
+    const char c = block.data[i - 1];
     if (c != kCr && c != kLf) continue;
-    if (c == kLf && CrBefore(s, buffer, i)) continue;  // the second half of CR LF
+    if (c == kLf && CrBefore(s, block, i)) {
+      // The second half of CR LF: not a line end, and no part of the line it begins.
+      if (mark == i - 1 && s.lineCarry == 0) mark = i;
+      continue;
+    }
     const int32_t length = i + s.lineCarry - mark - 1;
     s.maxLineLen = std::max(s.maxLineLen, length);
     ++s.lineNo;
     s.lineCarry = 0;
     mark = i;
-    if (c == kCr && LfAfter(s, buffer, i)) {
-      mark = i + 1;
-      ++i;
-    }
   }
-  // The characters of the unfinished line up to the hit, or to the buffer's end.
-  s.lineCarry += (hit > 0 ? hit : s.bufLen) - mark;
-  if (hit > 0) mark = hit;
+  if (upTo > mark) {
+    s.lineCarry += upTo - mark;
+    mark = upTo;
+  }
+}
+
+// The line count of one search of a block: the line ends before the hit; without a hit,
+// those of the part that the next buffer does not search again (from its character `next`
+// on), or of the whole block where the file ends in it. So a line end inside an
+// occurrence cut by the buffer's end is counted only after that occurrence is found in
+// the next buffer.
+void CountBlockLines(SearchState& s, const Block& block, int32_t& mark, int32_t hit, int32_t next) {
+  const bool endsFile = static_cast<int64_t>(s.bufStart) + s.bufLen - 1 >= s.fileLen;
+  const int32_t upTo = hit > 0 ? hit - 1 : endsFile ? block.inFile : std::min(next - 1, block.inFile);
+  CountLines(s, block, mark, upTo);
 }
 
 }  // namespace
 
 void LoadSearchBuffer(SearchState& s, std::string& buffer, int32_t& overrun, bool caseSensitive) {
-  FillBuffer(s, buffer, overrun, !caseSensitive);
+  FillBuffer(s, buffer, overrun, !caseSensitive, true);
 }
 
 int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, const std::string& text) {
   if (text.empty() || s.pos < 1) return 0;
-  const std::string_view buf(buffer);
+  // The characters of the file in the buffer; its NUL padding only for a text that holds NUL.
+  const std::string_view buf =
+      std::string_view(buffer).substr(0, HoldsNul(text) ? buffer.size() : static_cast<std::size_t>(InFile(s)));
   const auto n = static_cast<int64_t>(buf.size());
   const auto skippable = [&](char c) {
     auto code = static_cast<unsigned char>(c);
@@ -407,7 +431,7 @@ int32_t MatchSkippingBlanks(const SearchState& s, const std::string& buffer, con
 }
 
 void CheckWholeWord(const SearchState& s, const std::string& buffer, const std::string& text, int32_t& hit) {
-  CheckWholeWordIn(s, buffer, text, hit, false);
+  CheckWholeWordIn(s, BufferBlock(s, buffer, false), text, hit);
 }
 
 int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
@@ -424,7 +448,10 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   // The file position the search began at: after going round, everything before it is
   // searched, up to the first buffer that starts there.
   const int64_t startPosition = static_cast<int64_t>(s.bufStart) + s.pos - 1;
-  int32_t mark = s.pos - 1;
+  // The line mark: line ends are counted after it. A search from the start counts from
+  // its start position; the next search after a hit (pos one past it) from the hit itself,
+  // up to which the search before counted.
+  int32_t mark = s.firstCall ? s.pos - 1 : std::max(s.pos - 2, 0);
   bool bell = false;
   bool lastBuffer = false;  // the end flag: past the file's end, or gone round
   bool wentRound = false;
@@ -432,25 +459,34 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
   int32_t loadedStart = s.bufStart;  // the file position the buffer holds from
   bool unfolded = false;             // the buffer is in the file's own case, compared upper-cased
 
+  if (s.firstCall && !s.caseSensitive) UpperAscii(text.data(), text.size());
+  // The block at bufStart in the file's memory, where it is searched there instead of
+  // being loaded; empty while the buffer itself is searched. A caller that does not read
+  // the buffer finds every block there; for one that does, only the blocks that a slide
+  // reaches are, and the buffer is loaded where the search stops.
+  const bool inPlace = SearchableInPlace(s, text);
+  std::string_view view = inPlace && !s.readsBuffer ? FileView(s) : std::string_view();
+  const bool viewsOnly = !view.empty();
   if (s.firstCall) {
     s.firstCall = false;
-    if (!s.caseSensitive) UpperAscii(text.data(), text.size());
-    unfolded = LoadForSearch(s, buffer, overrun, text);
+    if (viewsOnly) CheckRoom(s.bufLen);
+    else unfolded = LoadForSearch(s, buffer, overrun, text);
   }
 
   int result = 0;
-  // The buffer at bufStart in the file's memory, where it is searched there instead of
-  // being loaded; empty while the buffer itself is searched.
-  std::string_view view;
   for (;;) {
-    const bool inPlace = !view.empty();
-    const int32_t hit =
-        inPlace ? FindText(view.data(), !s.caseSensitive, static_cast<int32_t>(view.size()), text, s.pos)
-                : SearchBuffer(s, buffer, text, unfolded);
-    if (s.countLines && !s.wrapAround) CountLines(s, buffer, mark, hit);
+    const Block block = view.empty() ? BufferBlock(s, buffer, unfolded) : ViewBlock(s, view);
+    const int32_t hit = SearchBlock(s, buffer, block, text);
+    // Where the next buffer starts if this one has no hit: at its character n, so that
+    // the last characters are searched again and an occurrence cut by the end is found
+    // whole. n is at least 2 (the search moves on) and never so large that an occurrence
+    // could fall between two buffers.
+    auto n = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(s.bufLen) - 2 * s.textLen, s.pos));
+    if (n < 2) n = s.bufLen - s.textLen + 2;
+    if (s.countLines && !s.wrapAround) CountBlockLines(s, block, mark, hit, n);
     if (hit > 0) {
-      if (inPlace) LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
-      else FoldBuffer(s, buffer, unfolded);
+      if (!view.empty() && s.readsBuffer) LoadSearchBuffer(s, buffer, overrun, s.caseSensitive);
+      else if (view.empty()) FoldBuffer(s, buffer, unfolded);
       if (bell) plat::Beep();
       s.pos = hit;
       return 0;
@@ -463,14 +499,8 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
       bell = s.wrapBeep;
       wentRound = true;
     } else {
-      // Slide: the new buffer starts at the old one's character n, so that the last
-      // characters are searched again and an occurrence cut by the end is found whole.
-      // n is at least 2 (the search moves on) and never so large that an occurrence
-      // could fall between two buffers.
-      auto n = static_cast<int32_t>(std::max<int64_t>(static_cast<int64_t>(s.bufLen) - 2 * s.textLen, s.pos));
-      if (n < 2) n = s.bufLen - s.textLen + 2;
       s.bufStart += n - 1;
-      mark = s.bufLen - n + 1;
+      mark = std::max(mark - (n - 1), 0);
       if (lastBuffer && s.bufStart >= (wentRound ? startPosition : searchStart)) break;
       if (s.bufStart > s.fileLen) {
         if (!s.wrapAround || wentRound || startPosition <= 1) break;
@@ -479,7 +509,7 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
         wentRound = true;
         s.bufStart = 1;
       }
-      view = SearchableInPlace(s, text) ? FileView(s) : std::string_view();
+      view = inPlace ? FileView(s) : std::string_view();
       if (!view.empty()) {
         CheckRoom(s.bufLen);
         overrun = Overrun(s);
@@ -501,13 +531,15 @@ int SearchNext(SearchState& s, std::string& buffer, std::string& text) {
 
   // Failed: the buffer holds the part of the file where this search began, in its own case.
   // When it still holds that part, only its bytes inside the file need reading again (and
-  // none when they were not folded); its NUL tail is already in place.
+  // none when they were not folded). A caller that does not read the buffer finds it as
+  // the search left it.
   s.pos = 0;
   s.bufStart = searchStart;
+  if (!s.readsBuffer) return result;
   if (loadedStart != searchStart) {
-    FillBuffer(s, buffer, overrun, false);
+    FillBuffer(s, buffer, overrun, false, HoldsNul(text));
   } else if (!s.caseSensitive && !unfolded) {
-    plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), static_cast<int32_t>(InFile(s)));
+    plat::ReadBlockInto(s.fileNum, s.bufStart, buffer.data(), InFile(s));
   }
   return result;
 }

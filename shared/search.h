@@ -4,9 +4,10 @@
 // SearchState; SearchNext loads the buffer block by block, slides it through the file
 // with an overlap so that no occurrence is lost at a block boundary, may go on from the
 // file's start after its end, counts lines on the way and polls for Esc between loads.
-// Where the platform holds the file in memory, a plain search looks at each block there
-// and loads only the buffer it stops in; the caller sees the buffer as if every block had
-// been loaded into it.
+// Where the platform holds the file in memory, a search (but one that passes over blanks)
+// looks at each block there and loads only the buffer it stops in; the caller sees the
+// buffer as if every block had been loaded into it. A caller that never reads the buffer
+// says so (readsBuffer), and the buffer is then loaded only where the file is not held.
 //
 // Positions are 1-based. The hit's file position is bufStart + pos - 1.
 #include <cstdint>
@@ -37,6 +38,10 @@ struct SearchState {
   int32_t bufStart = 1;        ///< file position of buffer character 1
   int32_t fileLen = 0;         ///< length of the file
   int32_t lineNo = 1;          ///< line counter: each line end counted adds 1
+  /// The caller reads the buffer between calls. When clear, the buffer's contents are
+  /// left to the engine: it may search the file where the platform holds it without
+  /// loading the buffer at all, and a failed search ends its use.
+  bool readsBuffer = true;
 };
 
 /// Esc, as SearchNext reports it.
@@ -50,7 +55,8 @@ constexpr int kSearchEscape = plat::key::kEsc;
 int SearchNext(SearchState& state, std::string& buffer, std::string& text);
 
 /// Fills `buffer` (state.bufLen characters) from the file at state.bufStart; bytes past
-/// the file's end read as NUL; upper-cased (a to z) unless `caseSensitive`. `overrun`
+/// the file's end read as NUL (the engine's own loads leave them as they were, unless the
+/// text holds NUL); upper-cased (a to z) unless `caseSensitive`. `overrun`
 /// receives how many buffer characters lie past the file's end (0 or less when none).
 /// Ends the program with "Not enough memory to load data" when too little memory is left
 /// beside the buffer.
@@ -58,7 +64,8 @@ void LoadSearchBuffer(SearchState& state, std::string& buffer, int32_t& overrun,
 
 /// The buffer position, from state.pos on, of the first occurrence of `text` that matches
 /// while passing over file characters with codes up to 32 and the two skip codes; 0 when
-/// none. A comparison that reaches the buffer's end goes on with the file's next bytes.
+/// none. A comparison that reaches the buffer's end goes on with the file's next bytes;
+/// the buffer's characters past the file's end take part only for a text holding NUL.
 int32_t MatchSkippingBlanks(const SearchState& state, const std::string& buffer, const std::string& text);
 
 /// Sets `hit` to 0 when the occurrence at buffer position `hit` does not stand as a whole

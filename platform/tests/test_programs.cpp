@@ -234,6 +234,11 @@ TEST_F(Programs, FreeMemoryComesFromItsSetting) {
     Environment mem("DOS_FREEMEM", "-5");
     EXPECT_EQ(plat::FreeMemory(), 0);
   }
+  // No more than a DOS program's 640 KB, however much the setting gives.
+  for (const char* large : {"655361", "4000000000", "9223372036854775807"}) {
+    Environment mem("DOS_FREEMEM", large);
+    EXPECT_EQ(plat::FreeMemory(), 655360) << large;
+  }
   Environment mem("DOS_FREEMEM", "100000");
   EXPECT_EQ(plat::FreeMemory(), 100000);
 }

@@ -33,14 +33,11 @@ char FileByte(const SearchState& s, int64_t position) {
   return c;
 }
 
-// Whether the occurrence at buffer position s.pos stands as a whole word: the neighbours
-// come from the buffer where it holds them, else from the file.
-bool StandsAlone(const SearchState& s, const std::string& buffer, int32_t textLength) {
-  const char before = s.pos > 1 ? buffer[static_cast<std::size_t>(s.pos - 2)] : FileByte(s, int64_t(s.bufStart) - 1);
-  const int64_t afterInBuffer = int64_t(s.pos) + textLength;
-  const char after = afterInBuffer <= s.bufLen ? buffer[static_cast<std::size_t>(afterInBuffer - 1)]
-                                               : FileByte(s, int64_t(s.bufStart) - 1 + afterInBuffer);
-  return !IsWordCharacter(before) && !IsWordCharacter(after);
+// Whether the occurrence that the search holds stands as a whole word: its neighbours are
+// read from the file, which the search need not have loaded into its buffer.
+bool StandsAlone(const SearchState& s, int32_t textLength) {
+  const int64_t hit = int64_t(s.bufStart) + s.pos - 1;
+  return !IsWordCharacter(FileByte(s, hit - 1)) && !IsWordCharacter(FileByte(s, hit + textLength));
 }
 
 void WriteAt(int row, const std::string& text) {
@@ -78,11 +75,12 @@ int main(int argc, char** argv) {
   state.pos = 1;
   state.bufStart = 1;
   state.firstCall = true;
+  state.readsBuffer = false;
   int32_t wholeWords = 0, subStrings = 0;
   for (;;) {
     if (SearchNext(state, buffer, text) == kSearchEscape) StopWithError("Esc pressed - Program aborted", false);
     if (state.pos == 0) break;
-    ++(StandsAlone(state, buffer, textLength) ? wholeWords : subStrings);
+    ++(StandsAlone(state, textLength) ? wholeWords : subStrings);
     ++state.pos;
   }
 

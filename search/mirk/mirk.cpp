@@ -38,6 +38,7 @@ void MergeSlots(std::vector<TextSlot>& slots) {
 bool SearchFile(SearchRun& run, std::vector<TextSlot>& slots) {
   for (TextSlot& slot : slots) {
     slot.state = FreshSearchState(run);
+    FitSearchBuffer(run, slot.buffer, slot.text);
     if (SearchNext(slot.state, slot.buffer, slot.text) == kSearchEscape) return false;
   }
   for (;;) {
@@ -60,7 +61,7 @@ bool SearchFile(SearchRun& run, std::vector<TextSlot>& slots) {
 int main(int argc, char** argv) {
   SearchRun run = StartSearchRun({.program = "MIRK", .resultFile = "mirk.out", .bufferPerText = true}, argc, argv);
   std::vector<TextSlot> slots;
-  for (const std::string& text : run.command.texts) slots.push_back({text, NewSearchBuffer(run), {}});
+  for (const std::string& text : run.command.texts) slots.push_back({text, {}, {}});
 
   do {
     if (OpenSearchFile(run) && !SearchFile(run, slots)) run.aborted = true;

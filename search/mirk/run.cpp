@@ -132,12 +132,17 @@ SearchState FreshSearchState(const SearchRun& run) {
   s.maxLineLen = 0;
   s.wrapAround = false;
   s.wrapBeep = false;
+  s.readsBuffer = false;  // hits are reported from the file itself
   return s;
 }
 
-std::string NewSearchBuffer(const SearchRun& run) {
+void FitSearchBuffer(const SearchRun& run, std::string& buffer, const std::string& text) {
+  // A buffer that holds the whole file searches as one of any greater length would: what
+  // lies past the file's end is never part of an occurrence of a text from the command
+  // line, which cannot hold NUL.
+  const int64_t need = std::max<int64_t>(run.fileLen, static_cast<int64_t>(text.size()));
   try {
-    return std::string(static_cast<std::size_t>(run.bufLen), ' ');
+    buffer.resize(static_cast<std::size_t>(std::min<int64_t>(run.bufLen, need)), ' ');
   } catch (const std::bad_alloc&) {
     StopWithError(message::kNotEnoughMemory);
   }
@@ -168,6 +173,7 @@ bool NextSearchFile(SearchRun& run) {
 bool SearchTextOne(SearchRun& run, std::string& buffer, const std::function<bool(const SearchState&)>& counts) {
   std::string text = run.command.texts.front();  // the engine upper-cases it on its first call
   SearchState s = FreshSearchState(run);
+  FitSearchBuffer(run, buffer, text);
   for (;;) {
     if (SearchNext(s, buffer, text) == kSearchEscape) return false;
     if (s.pos == 0) return true;

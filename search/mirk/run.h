@@ -57,9 +57,11 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv);
 /// file's length, ready for a search from the start.
 SearchState FreshSearchState(const SearchRun& run);
 
-/// A search buffer of run.bufLen blanks ("Not enough memory to load data" when there is
-/// no room for it).
-std::string NewSearchBuffer(const SearchRun& run);
+/// Sizes a search buffer for `text` in the open file: run.bufLen characters, or as many
+/// as the file has when that is fewer (but never fewer than the text), so that a small
+/// file never takes the whole share of memory. "Not enough memory to load data" when
+/// there is no room for it.
+void FitSearchBuffer(const SearchRun& run, std::string& buffer, const std::string& text);
 
 /// Opens the current listed file on run.searchNo and shows its name with /D; false when
 /// it cannot be opened (it yields no hit).

@@ -13,7 +13,7 @@
 int main(int argc, char** argv) {
   SearchRun run = StartSearchRun(
       {.program = "YESP", .resultFile = "yesp.out", .bufferPerText = false, .text1InOthers = true}, argc, argv);
-  std::string buffer = NewSearchBuffer(run);
+  std::string buffer;  // sized for each file
   EnclosureRule rule(run);
   auto counts = [&](const SearchState& s) { return rule.Counts(run, s); };
 

@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   SearchRun run = StartSearchRun({.program = "ZUNT", .resultFile = "zunt.out", .bufferPerText = false}, argc, argv);
-  std::string buffer = NewSearchBuffer(run);
+  std::string buffer;  // sized for each file
   WindowRule rule;
   auto counts = [&](const SearchState& s) { return rule.Counts(run, s); };
 

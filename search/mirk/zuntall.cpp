@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
                                   .directoryHeadings = true,
                                   .silentEnds = true},
                                  argc, argv);
-  std::string buffer = NewSearchBuffer(run);
+  std::string buffer;  // sized for each file
   WindowRule rule;
   auto counts = [&](const SearchState& s) { return rule.Counts(run, s); };
 

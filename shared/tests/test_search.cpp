@@ -27,6 +27,7 @@ struct Options {
   bool wholeWord = false;
   bool skipBlanks = false;
   int skip1 = 0, skip2 = 0;
+  bool readsBuffer = true;  // the caller reads the buffer between calls
 };
 
 struct Hit {
@@ -79,6 +80,7 @@ SearchState Fresh(const OpenFile& f, const Options& o, bool countLines = true) {
   s.skipBlanks = o.skipBlanks;
   s.skipChar1 = static_cast<int16_t>(o.skip1);
   s.skipChar2 = static_cast<int16_t>(o.skip2);
+  s.readsBuffer = o.readsBuffer;
   return s;
 }
 
@@ -147,8 +149,10 @@ TEST_F(SearchEngine, FindsWhatABruteForceSearchFindsOnRandomFiles) {
   for (int round = 0; round < 60; ++round) {
     const std::string file = pick(alphabet, 200 + static_cast<int>(rng() % 3000));
     OpenFile f(file);
-    for (const Options& o : variants) {
-      const std::string textAlphabet = o.skipBlanks ? "aAbB," : "aAbB c,.";
+    for (Options o : variants) {
+      // Every other round as a caller that never reads the buffer.
+      o.readsBuffer = round % 2 == 0;
+      const std::string textAlphabet = o.skipBlanks ? "aAbB," : "aAbB c,.\r\n";
       std::string text = pick(textAlphabet, 1 + static_cast<int>(rng() % 4));
       const auto m = static_cast<int>(text.size());
       const std::vector<Hit> expected = ReferenceHits(file, text, o);
@@ -157,6 +161,41 @@ TEST_F(SearchEngine, FindsWhatABruteForceSearchFindsOnRandomFiles) {
                      " cs " + std::to_string(o.caseSensitive) + " ww " + std::to_string(o.wholeWord) + " sb " +
                      std::to_string(o.skipBlanks));
         EXPECT_EQ(EngineHits(f, text, bufLen, o), expected);
+      }
+    }
+  }
+}
+
+TEST_F(SearchEngine, FindsTheSameHitsAndLinesAtEveryBufferSize) {
+  // Line ends inside an occurrence, at its start and cut by a buffer's end, and whole
+  // words that begin or end the file: whatever the buffer's length, the hits and their
+  // line numbers are those of the whole file.
+  struct Case {
+    std::string file, text;
+    Options o;
+  } cases[] = {
+      {"x\r\nya\nb z\r\nqq\na\r\nb\n\nb", "a\nb", {}},
+      {"x\r\nya\nb z\r\nqq\na\r\nb\n\nb", "\nb", {}},
+      {"x\r\nya\nb z\r\nqq\na\r\nb\n\nb", "\r\nb", {}},
+      {"\r\r\n\n\rab\r\r\n\r", "\r", {.caseSensitive = true}},
+      {"ab\r\n\r\nab\r\n", "\r\n", {}},
+      {"x.a b.x.a b", "a b", {.wholeWord = true}},  // a blank beyond the end joins the last
+      {"a b.x.a b.", "a b", {.wholeWord = true}},
+      {"cd.x.cd", "cd", {.wholeWord = true}},
+      {"x.a-b", "a-b", {.wholeWord = true}},
+      {"x.ab\ncd.ab\ncd", "ab\ncd", {.wholeWord = true}},
+  };
+  for (const Case& c : cases) {
+    OpenFile f(c.file);
+    const std::vector<Hit> expected = ReferenceHits(c.file, c.text, c.o);
+    const auto longest = static_cast<int>(c.file.size()) + 3;
+    for (bool readsBuffer : {true, false}) {
+      Options o = c.o;
+      o.readsBuffer = readsBuffer;
+      for (int bufLen = static_cast<int>(c.text.size()); bufLen <= longest; ++bufLen) {
+        SCOPED_TRACE(::testing::PrintToString(c.file) + " / " + ::testing::PrintToString(c.text) + " bufLen " +
+                     std::to_string(bufLen) + (readsBuffer ? "" : " (buffer not read)"));
+        EXPECT_EQ(EngineHits(f, c.text, bufLen, o), expected);
       }
     }
   }

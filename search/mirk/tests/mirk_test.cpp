@@ -207,6 +207,41 @@ TEST(Mirk, FindsHitsCutByEveryBufferBoundary) {
   EXPECT_EQ(box.Read("mirk.out"), ReferenceResult(files, {"XYZ"}, {.offsets = true}));
 }
 
+TEST(Mirk, ReportsTheSameLinesAndWholeWordsWithEveryFreeMemory) {
+  // Texts with line ends, found where a buffer's end cuts them, and whole words that end
+  // the file (a blank stands beyond it): the records are those of the whole file, from
+  // buffers of a few characters to buffers far longer than the file.
+  struct Case {
+    std::string file;
+    std::vector<std::string> texts;
+    RefOptions o;
+    std::string switches;
+  } cases[] = {
+      {"x\r\nya\nb z\r\nqq\na\r\nb\n\nb", {"a\nb", "\nb", "\r\nb"}, {.lines = true, .offsets = true},
+       "/D/L/O"},
+      {std::string(30, 'x') + "a\nb" + std::string(30, '.') + "A\nB", {"a\nb"}, {.lines = true}, "/D/L"},
+      {"x.a b.x.a b", {"\"a b\""}, {.wholeWord = true, .offsets = true}, "/D/W/Q/O"},
+      {"cd.x.cd", {"cd"}, {.wholeWord = true, .offsets = true}, "/D/W/O"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts = c.texts;
+    for (std::string& t : texts)
+      if (t.front() == '"') t = t.substr(1, t.size() - 2);  // /Q takes the quotes off
+    const std::string expected = ReferenceResult({{"A.txt", c.file}}, texts, c.o);
+    for (int bufLen : {0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 16, 20, 31, 33, 35, 40, 64, 300}) {
+      Sandbox box;
+      box.Write("a.txt", c.file);
+      if (bufLen > 0) box.SetEnv("DOS_FREEMEM", FreeMemoryFor(bufLen, texts.size()));
+      std::vector<std::string> args = {"a.txt"};
+      args.insert(args.end(), c.texts.begin(), c.texts.end());
+      args.push_back(c.switches);
+      SCOPED_TRACE(::testing::PrintToString(c.file) + " buffer " + std::to_string(bufLen));
+      box.RunDirect("mirk", args);
+      EXPECT_EQ(box.Read("mirk.out"), expected);
+    }
+  }
+}
+
 TEST(Mirk, SearchesTheFilesOfTheListedFolderWhereverItIs) {
   // The same names in the working folder and in a folder below it, with the text at
   // other places: each run must read the files of the folder that it lists.
