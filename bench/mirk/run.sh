@@ -2,7 +2,7 @@
 # mirk /D/O against `LC_ALL=C grep -F -i -o -b` on the same corpus: a directory of 1000
 # files of 100 KB, and one file of 1 GB, searched for 1, 3 and 10 texts. Checks that both
 # find the same occurrences (file and offset) and prints the time ratio of each case.
-#   bench/mirk/run.sh [build-dir] [corpus-dir]
+#   bench/mirk/run.sh [build-dir] [corpus-dir]     (RUNS=5: runs of each, the median counts)
 # The corpus is generated into corpus-dir (kept, and reused when it is already there) or
 # into a temporary directory that is removed at the end.
 set -euo pipefail
@@ -63,7 +63,17 @@ open(os.path.join(corpus, "done"), "w").close()
 PY
 fi
 
-seconds() { python3 -c "print($2 - $1)"; }
+# The median of several runs of each, taken in turn, as the machine may be shared.
+runs="${RUNS:-5}"
+median() { python3 -c 'import statistics, sys; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
+elapsed() {  # seconds that the command takes, its output thrown away
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1 || true
+  end=$(date +%s.%N)
+  python3 -c "print($end - $start)"
+}
+grep_to() { local out=$1; shift; LC_ALL=C grep -F -i -o -b -H "$@" -- *.txt > "$out" || true; }
 
 export DOS_SCREEN="$corpus/screen" DOS_KEYS=""
 status=0
@@ -76,25 +86,40 @@ for where in many big; do
     greps=()
     for t in "$@"; do greps+=(-e "$t"); done
     cd "$dir"
-    rm -f mirk.out
-    start=$(date +%s.%N)
-    "$mirk" "$spec" "$@" /D/O >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    t_mirk=$(seconds "$start" "$end")
+    mirk_times=() grep_times=()
+    for ((run = 0; run < runs; ++run)); do
+      rm -f mirk.out
+      mirk_times+=("$(elapsed "$mirk" "$spec" "$@" /D/O)")
+      grep_times+=("$(elapsed grep_to "$corpus/grep.out" "${greps[@]}")")
+    done
+    t_mirk=$(median "${mirk_times[@]}")
+    t_grep=$(median "${grep_times[@]}")
     mv mirk.out "$corpus/mirk.out"
-    start=$(date +%s.%N)
-    LC_ALL=C grep -F -i -o -b -H "${greps[@]}" -- *.txt > "$corpus/grep.out" || true
-    end=$(date +%s.%N)
-    t_grep=$(seconds "$start" "$end")
     # Both as "NAME OFFSET" (1-based), sorted: mirk's name and offset fields, grep's
     # file:offset:match with its 0-based offset.
     tr -d '\r' < "$corpus/mirk.out" | awk '/^Total Hits:/ || NF == 0 { next } { print toupper($1), $2 }' | sort > "$corpus/mirk.hits"
     awk -F: '{ print toupper($1), $2 + 1 }' "$corpus/grep.out" | sort > "$corpus/grep.hits"
     hits=$(wc -l < "$corpus/grep.hits")
     if cmp -s "$corpus/mirk.hits" "$corpus/grep.hits"; then agree=yes; else agree=NO; status=1; fi
-    printf '%-6s %-6s %9s %8.2fs %8.2fs %7.2f  %s\n' "$where" "$n" "$hits" "$t_mirk" "$t_grep" \
+    printf '%-6s %-6s %9s %8.3fs %8.3fs %7.2f  %s\n' "$where" "$n" "$hits" "$t_mirk" "$t_grep" \
       "$(python3 -c "print($t_mirk / $t_grep)")" "$agree"
   done
 done
-echo "goal: ratio at most 1.5 for one text, at most 3 for ten"
+echo "goal: one text at most 1.5 on the many files and 1.0 on the big one, ten texts at most 3"
+
+# Memory: the peak resident size of a search of one 11-byte file for three texts, at the
+# default free memory and at a setting far beyond what a DOS program could have.
+small="$corpus/small"
+mkdir -p "$small"
+printf 'hello world' > "$small/a.txt"
+cd "$small"
+for freemem in 614400 4000000000; do
+  rm -f mirk.out
+  peak=$(DOS_FREEMEM=$freemem python3 -c '
+import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$mirk" a.txt hello wor ld /D)
+  printf 'memory DOS_FREEMEM=%-10s %8s KB peak\n' "$freemem" "$peak"
+done
+echo "goal: the same peak for both settings"
 exit $status
