@@ -156,16 +156,24 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   term.Keys({"C-c"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Keys({"C-c"});
+  // The shell's prompt first: a line typed while the program still holds the terminal
+  // would be echoed by the shell's own line input later, beside its prompt.
+  ASSERT_TRUE(term.WaitForRow("$", std::chrono::seconds(30)));
   term.Type("stty -a | tr ' ;' '\\n\\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\\n' ' '; echo :modes");
   term.Keys({"Enter"});
   // The typed line holds ":modes" too, so wait for the answer row itself (up to 30 s: a
   // sanitizer build on a busy machine is slow to take the terminal back).
   bool found = false;
   for (int tries = 0; tries < 600 && !found; ++tries) {
-    for (const auto& row : term.Screen()) found = found || row == "icanon echo :modes";
+    for (auto row : term.Screen()) {
+      if (row.rfind("$ ", 0) == 0) row.erase(0, 2);  // an answer beside a prompt
+      found = found || row == "icanon echo :modes";
+    }
     if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(found) << "the terminal is back in its own modes";
+  std::string screen;
+  for (const auto& row : term.Screen()) screen += row + "\n";
+  EXPECT_TRUE(found) << "the terminal is back in its own modes; the screen:\n" << screen;
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
 }
 
