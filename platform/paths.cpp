@@ -74,12 +74,17 @@ std::string Sanitize(const std::string& name, bool& changed) {
 // character that no DOS name may hold, no blank, at most one dot, neither first nor last,
 // a base of 1 to 8 characters and an extension of up to 3.
 bool FitsShortName(const std::string& name) {
-  static const char kBad[] = "\"*+,/:;<=>?[\\]|";
+  static const bool* const kBad = [] {
+    static bool bad[256] = {};
+    for (int c = 0; c <= 0x20; ++c) bad[c] = true;
+    for (int c = 0x7f; c < 256; ++c) bad[c] = true;
+    for (const char* p = "\"*+,/:;<=>?[\\]|"; *p != 0; ++p) bad[static_cast<unsigned char>(*p)] = true;
+    return bad;
+  }();
   if (name.empty() || name.size() > 12) return false;
   std::size_t dot = std::string::npos;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    unsigned char u = static_cast<unsigned char>(name[i]);
-    if (u <= 0x20 || u >= 0x7f || std::strchr(kBad, name[i]) != nullptr) return false;
+    if (kBad[static_cast<unsigned char>(name[i])]) return false;
     if (name[i] == '.') {
       if (dot != std::string::npos) return false;
       dot = i;

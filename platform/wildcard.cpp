@@ -1,12 +1,12 @@
 #include "platform/wildcard.h"
 
-#include <cctype>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+// ASCII only, as names are matched everywhere in the file services.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Glob match without regard to case, with backtracking over the last "*".
 bool Glob(std::string_view p, std::string_view s) {
@@ -41,46 +41,61 @@ bool MatchesLongName(const std::string& pattern, const std::string& name) {
   return false;
 }
 
-// One field of an 8.3 name, blank-padded to `width`; "*" fills the rest with "?".
-std::string Field(std::string_view text, std::size_t width) {
-  std::string f;
+constexpr std::size_t kFieldsSize = 11;
+
+// One field of an 8.3 name into out[0, width), blank-padded; "*" fills the rest with "?".
+void Field(std::string_view text, std::size_t width, char* out) {
+  std::size_t n = 0;
   for (char c : text) {
-    if (f.size() == width) break;
+    if (n == width) break;
     if (c == '*') {
-      f.append(width - f.size(), '?');
+      while (n < width) out[n++] = '?';
       break;
     }
-    f += Upper(c);
+    out[n++] = Upper(c);
   }
-  f.append(width - f.size(), ' ');
-  return f;
+  while (n < width) out[n++] = ' ';
 }
 
-std::string Fields(std::string_view name) {
+// The eight and three characters of the fixed fields of an 8.3 name.
+void Fields(std::string_view name, char* out) {
   std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return Field(name, 8) + Field("", 3);
-  return Field(name.substr(0, dot), 8) + Field(name.substr(dot + 1), 3);
-}
-
-bool MatchesAlias(const std::string& pattern, const std::string& alias) {
-  if (alias.empty()) return false;
-  std::string p = Fields(pattern), a = Fields(alias);
-  for (std::size_t i = 0; i < p.size(); ++i)
-    if (p[i] != '?' && p[i] != a[i]) return false;
-  return true;
+  if (dot == std::string_view::npos) {
+    Field(name, 8, out);
+    Field("", 3, out + 8);
+  } else {
+    Field(name.substr(0, dot), 8, out);
+    Field(name.substr(dot + 1), 3, out + 8);
+  }
 }
 
 }  // namespace
 
+NamePattern::NamePattern(std::string pattern) : pattern_(std::move(pattern)) {
+  fields_.resize(kFieldsSize);
+  Fields(pattern_, fields_.data());
+}
+
+bool NamePattern::Matches(const std::string& longName, const std::string& alias) const {
+  if (MatchesLongName(pattern_, longName)) return true;
+  if (alias.empty()) return false;
+  char a[kFieldsSize];
+  Fields(alias, a);
+  for (std::size_t i = 0; i < kFieldsSize; ++i)
+    if (fields_[i] != '?' && fields_[i] != a[i]) return false;
+  return true;
+}
+
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 bool MatchesPattern(const std::string& pattern, const std::string& longName, const std::string& alias) {
-  return MatchesLongName(pattern, longName) || MatchesAlias(pattern, alias);
+  return NamePattern(pattern).Matches(longName, alias);
 }
 
 std::vector<plat::DirEntry> MatchingEntries(const std::string& dir, const std::string& pattern, unsigned skipped) {
   std::vector<plat::DirEntry> matching;
+  const NamePattern wanted(pattern);
   for (plat::DirEntry& e : plat::ListDirectory(dir.empty() ? "." : dir))
-    if ((e.attributes & skipped) == 0 && MatchesPattern(pattern, e.longName, e.alias)) matching.push_back(std::move(e));
+    if ((e.attributes & skipped) == 0 && wanted.Matches(e.longName, e.alias)) matching.push_back(std::move(e));
   return matching;
 }

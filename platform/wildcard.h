@@ -14,6 +14,18 @@ bool HasWildcards(const std::string& name);
 /// eight and three characters, "*" filling the rest of its field with "?").
 bool MatchesPattern(const std::string& pattern, const std::string& longName, const std::string& alias);
 
+/// A pattern made ready once for matching many entries, as MatchesPattern matches.
+class NamePattern {
+ public:
+  explicit NamePattern(std::string pattern);
+  /// Whether the entry matches, as MatchesPattern(pattern, longName, alias).
+  bool Matches(const std::string& longName, const std::string& alias) const;
+
+ private:
+  std::string pattern_;
+  std::string fields_;  ///< the pattern's 8 + 3 fixed fields
+};
+
 /// The entries of DOS directory `dir` ("" for the current one) that match `pattern`,
 /// without those that have any of the attributes `skipped`.
 std::vector<plat::DirEntry> MatchingEntries(const std::string& dir, const std::string& pattern, unsigned skipped);

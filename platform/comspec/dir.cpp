@@ -232,13 +232,14 @@ class Lister {
       }
     }
     // Without /s only the names that match are wanted; with it every subdirectory is.
+    const NamePattern wanted(pattern);
     std::vector<plat::DirEntry> entries =
         o_.recurse ? plat::ListDirectory(d.access)
                    : plat::ListDirectory(d.access, [&](const std::string& longName, const std::string& alias) {
-                       return MatchesPattern(pattern, longName, alias);
+                       return wanted.Matches(longName, alias);
                      });
     for (const plat::DirEntry& e : entries) {
-      if (!Listed(o_, e.attributes) || !MatchesPattern(pattern, e.longName, e.alias)) continue;
+      if (!Listed(o_, e.attributes) || !wanted.Matches(e.longName, e.alias)) continue;
       show({e.alias, e.longName, (e.attributes & plat::kDirectory) != 0, e.size, e.modified});
     }
 
