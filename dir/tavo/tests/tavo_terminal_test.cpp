@@ -9,17 +9,14 @@
 #include <string>
 #include <thread>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using suite_testing::RightTrimmed;
 
 void Stamp(const std::filesystem::path& path, int hour) {
   std::tm tm{};
@@ -62,14 +59,14 @@ TEST(TavoTerminal, FrameKeysAndTheWayBackToTheShell) {
   ASSERT_TRUE(term.WaitFor("Enter=ChgDir"));
   auto rows = term.Screen();
   ASSERT_GE(rows.size(), 30u);
-  EXPECT_EQ(Trimmed(rows[0]), " Source: C:\\A");
-  EXPECT_EQ(Trimmed(rows[1]), " Target: C:\\B");
+  EXPECT_EQ(RightTrimmed(rows[0]), " Source: C:\\A");
+  EXPECT_EQ(RightTrimmed(rows[1]), " Target: C:\\B");
   EXPECT_EQ(rows[2], std::string("────────────────────────────────────────┬───────────────────────────────────────"));
   EXPECT_EQ(rows[3].substr(0, 10), " Close.txt");
   EXPECT_EQ(rows[26].rfind("─────────────── 3 files ───", 0), 0u) << rows[26];
-  EXPECT_EQ(Trimmed(rows[27]).substr(0, 19), " F1=All/Diff./Same;");
-  EXPECT_EQ(Trimmed(rows[28]).substr(0, 14), " F6=DOS Shell;");
-  EXPECT_EQ(Trimmed(rows[29]).substr(0, 14), " Enter=ChgDir;");
+  EXPECT_EQ(RightTrimmed(rows[27]).substr(0, 19), " F1=All/Diff./Same;");
+  EXPECT_EQ(RightTrimmed(rows[28]).substr(0, 14), " F6=DOS Shell;");
+  EXPECT_EQ(RightTrimmed(rows[29]).substr(0, 14), " Enter=ChgDir;");
   const std::string allColours = term.ScreenWithColours();
 
   // Down scrolls the list; "+" marks and moves on; Up shows the mark.
@@ -104,7 +101,7 @@ TEST(TavoTerminal, FrameKeysAndTheWayBackToTheShell) {
   // F2 exchanges the panes.
   term.Keys({"F2"});
   ASSERT_TRUE(WaitForRowStart(term, 1, " Source: C:\\B"));
-  EXPECT_EQ(Trimmed(term.Screen()[1]), " Target: C:\\A");
+  EXPECT_EQ(RightTrimmed(term.Screen()[1]), " Target: C:\\A");
 
   // Ctrl-O opens the colour screen; Esc goes back to the panes.
   term.Keys({"C-o"});
@@ -115,7 +112,7 @@ TEST(TavoTerminal, FrameKeysAndTheWayBackToTheShell) {
   term.Keys({"Escape"});
   ASSERT_TRUE(term.WaitFor("$"));
   rows = term.Screen();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(RightTrimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
   EXPECT_EQ(rows[5].substr(0, 1), "$");
   EXPECT_TRUE(box.Exists("tavo.clr"));
   EXPECT_FALSE(box.Exists("dsrc.dir"));
@@ -167,7 +164,7 @@ TEST(TavoTerminal, CopyRenameAndTheShellAt80By25) {
   term.Keys({"Escape"});
   ASSERT_TRUE(term.WaitFor("$"));
   auto rows = term.Screen();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(RightTrimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
 }
 
 TEST(TavoTerminal, TheDosAndNtEditionsDrawWithDashesAndBars) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -19,19 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-std::string Crlf(std::initializer_list<std::string> lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\r\n";
-  return out;
-}
-
-// The message a run ends with: row 5 from column 5, the cursor parked at row 6.
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
+using suite_testing::Crlf;
+using suite_testing::ExpectMessage;
 
 // The names in a folder of the sandbox, without the sandbox's own files.
 std::vector<std::string> Names(const Sandbox& box, const std::string& folder = "") {

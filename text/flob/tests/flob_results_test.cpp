@@ -10,17 +10,15 @@
 #include <filesystem>
 
 #include "testing/faults.h"
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
+using suite_testing::ExpectMessage;
 namespace fs = std::filesystem;
-
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size()), "    " + text);
-}
 
 TEST(FlobResults, AResultNameLinkedToTheInputIsRefusedAndTheInputKept) {
   Sandbox box;

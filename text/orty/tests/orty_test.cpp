@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
 
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
-
-void ExpectMessage(const RunResult& r, const std::string& text) {
-  EXPECT_EQ(r.screen.RowText(5).substr(0, 4 + text.size() + 1), "    " + text + " ");
-  EXPECT_EQ(r.screen.cursorRow, 6);
-  EXPECT_EQ(r.screen.cursorColumn, 1);
-}
+using suite_testing::ExpectMessage;
 
 std::string Pad(const std::string& s, std::size_t width) {
   return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;

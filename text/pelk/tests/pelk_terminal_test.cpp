@@ -12,15 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 #include "testing/tmux.h"
 
 namespace {
 
-std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+using suite_testing::RightTrimmed;
 
 // The field editor discards keys typed ahead before each key it reads, as a user types
 // one key after another.
@@ -51,7 +49,7 @@ TEST(PelkTerminal, FillsATerminalOf100By40PagesSearchesAndEnds) {
   for (int i = 0; i < 40; ++i) {
     // Every row is a line of the file cut to the terminal's 100 columns.
     std::string want = "line " + std::to_string(i) + " " + std::string(120, static_cast<char>('a' + i % 26));
-    EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), want.substr(0, 100)) << "row " << i + 1;
+    EXPECT_EQ(RightTrimmed(rows[static_cast<std::size_t>(i)]), want.substr(0, 100)) << "row " << i + 1;
   }
 
   term.Keys({"PageDown"});
@@ -79,7 +77,7 @@ TEST(PelkTerminal, FillsATerminalOf100By40PagesSearchesAndEnds) {
   term.Keys({"Escape"});
   ASSERT_TRUE(term.WaitFor("$"));
   rows = term.Screen();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Trimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(RightTrimmed(rows[static_cast<std::size_t>(i)]), "") << "row " << i + 1;
   EXPECT_EQ(rows[5].substr(0, 1), "$");
   term.Type("echo back-in-shell");
   term.Keys({"Enter"});
@@ -131,7 +129,7 @@ std::string NumberedText() {
   for (int attempt = 0; attempt < 100; ++attempt) {
     screen = term.Screen();
     bool all = static_cast<int>(screen.size()) >= rows;
-    for (int r = 0; all && r < rows; ++r) all = Trimmed(screen[static_cast<std::size_t>(r)]) == line(first + r);
+    for (int r = 0; all && r < rows; ++r) all = RightTrimmed(screen[static_cast<std::size_t>(r)]) == line(first + r);
     if (all) return ::testing::AssertionSuccess();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -159,7 +157,7 @@ TEST(PelkTerminal, ATerminalOneRowShortWaitsUntilItIsLargeEnoughThenPagesEveryLi
   ASSERT_TRUE(ShowsLinesFrom(term, 1, 25, NumberedLine));
   term.Keys({"End"});
   ASSERT_TRUE(term.WaitForRow("line 200"));
-  EXPECT_EQ(Trimmed(term.Screen()[24]), "line 200");
+  EXPECT_EQ(RightTrimmed(term.Screen()[24]), "line 200");
   term.Keys({"Escape"});
   EXPECT_TRUE(term.WaitFor("$"));
 }
