@@ -21,14 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using plat::detail::Resolved;
 
-// The tree: C: is the scratch folder, D: its folder "d"; long names, aliases that clash,
-// a name with dots and a hidden one.
+// The tree: C: is the folder "c" of the scratch folder (so that the folder above a
+// drive's root is small), D: its folder "d"; long names, aliases that clash, a name with
+// dots and a hidden one.
 struct Tree {
   suite_fuzz::ScratchFolder folder{"paths"};
   std::string c, d;
   std::string folders[3];
   Tree() {
-    c = fs::canonical(folder.Path()).string();
+    c = fs::canonical(folder.Path()).string() + "/c";
     d = c + "/d";
     for (const char* dir : {"d/Long Name Folder", "sub/deeper", "Program Files"}) fs::create_directories(c + "/" + dir);
     for (const char* file : {"sub/x.txt", "a.b.c", "LONGFILENAME.TXT", "longfilename2.txt", ".hidden", "d/Long Name Folder/r.txt",
