@@ -39,7 +39,7 @@ ScratchFolder::ScratchFolder(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("fuzz-" + name + "-" + std::to_string(getpid()));
   fs::create_directories(dir);
   fs::current_path(dir);
-  path_ = dir.string();
+  path_ = fs::canonical(dir).string();
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -37,8 +37,8 @@ class Input {
   std::string_view rest_;
 };
 
-/// A new empty folder in the temporary directory, made the current folder; removed with the
-/// object (a harness keeps one for its whole run).
+/// A new empty folder in the temporary directory, made the current folder and known by its
+/// real path; removed with the object (a harness keeps one for its whole run).
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& name);

@@ -1,6 +1,7 @@
 // The command-line kit and the command-line splitters on any command tail: a switch is cut
 // only where it stands, what is left keeps to each rule's promises, and every splitter
 // returns words that lie in the line it cleaned.
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,8 +139,11 @@ void CheckSplitter(const Edition& e, const std::string& original) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The splitters look up the entries a name has: they run in an empty folder.
+  // The splitters look up the entries a name has: they run in an empty folder that is the
+  // root of drive C:, so that ".." never reaches a large folder.
   static const suite_fuzz::ScratchFolder folder("splitters");
+  static const bool drive = setenv("DOS_C", folder.Path().c_str(), 1) == 0;
+  (void)drive;
   suite_fuzz::Input in(data, size);
   const uint8_t options = in.Byte();
   const std::string_view name = kNames[in.Byte() % std::size(kNames)];
