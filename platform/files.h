@@ -115,6 +115,9 @@ bool WriteFailed(int no);
 /// The Linux path for a DOS path, resolving existing components case-insensitively and by
 /// alias; a last component that does not exist is kept as spelled.
 std::string HostPath(const std::string& dosPath);
+/// Whether a drive holds the working directory (C: is "/" unless DOS_C names another
+/// folder). Where none does, the working directory has no DOS path.
+bool CurrentDirectoryOnADrive();
 /// The DOS path of the current directory, e.g. "C:\WORK".
 std::string CurrentDirectory();
 /// The current directory with each component's long name, e.g. "C:\\Work\\My notes".

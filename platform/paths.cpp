@@ -674,6 +674,11 @@ std::string WorkingDirectoryText(bool aliases) {
 
 }  // namespace
 
+bool CurrentDirectoryOnADrive() {
+  std::string root;
+  return detail::DriveOf(detail::CurrentHostDirectory(), root) != 0;
+}
+
 std::string CurrentDirectory() { return WorkingDirectoryText(true); }
 
 std::string CurrentLongDirectory() { return WorkingDirectoryText(false); }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -75,6 +76,17 @@ std::string JoinArguments(int argc, char** argv) {
   return tail;
 }
 
+// A working directory that no drive holds has no DOS path: under C: it would name other
+// files. A program refuses to start there, before it touches the screen.
+void RefuseWorkingDirectoryOffTheDrives() {
+  if (CurrentDirectoryOnADrive()) return;
+  std::vector<char> cwd(4096);
+  const char* shown = getcwd(cwd.data(), cwd.size()) != nullptr ? cwd.data() : "?";
+  const std::string drive = Setting("DOS_C", "/");
+  std::fprintf(stderr, "The current directory %s lies on no drive: DOS_C is %s\n", shown, drive.c_str());
+  std::exit(1);
+}
+
 std::string WithoutLeadingBlanks(const std::string& tail) {
   std::size_t start = tail.find_first_not_of(" \t");
   return start == std::string::npos ? std::string() : tail.substr(start);
@@ -83,6 +95,7 @@ std::string WithoutLeadingBlanks(const std::string& tail) {
 }  // namespace
 
 std::string StartProgram(int argc, char** argv) {
+  RefuseWorkingDirectoryOffTheDrives();
   detail::JoinSession();
   detail::CatchStopSignals();
   std::string tail;
@@ -98,6 +111,7 @@ std::string StartProgram(int argc, char** argv) {
 
 std::string StartInterpreter(int argc, char** argv) {
   if (std::getenv("CMDLINE")) return StartProgram(argc, argv);
+  RefuseWorkingDirectoryOffTheDrives();
   detail::JoinSession();
   detail::CatchStopSignals();
   std::string tail;

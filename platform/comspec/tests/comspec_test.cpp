@@ -625,6 +625,43 @@ TEST(ComspecBuiltins, CopyAndRedirectionRefuseANamedPipeAsTarget) {
   }
 }
 
+// A working folder that no drive holds has no DOS path: under C: it would lead to other
+// files (here a decoy at the same place below the drive). The interpreter and every tool
+// refuse to start there.
+TEST(ComspecStart, AWorkingFolderOnNoDriveIsRefused) {
+  Sandbox box;
+  box.Write("drive/w/t.txt", "decoy\r\ndecoy\r\n");
+  box.Write("w/t.txt", "real\r\nreal\r\n");
+  box.SetEnv("DOS_C", (box.Dir() / "drive").string());
+  box.SetWorkingFolder("w");
+  const std::string message =
+      "The current directory " + fs::canonical(box.Dir() / "w").string() + " lies on no drive: DOS_C is " +
+      (box.Dir() / "drive").string() + "\n";
+  const struct {
+    std::string name;
+    RunResult run;
+  } runs[] = {
+      {"through the interpreter", box.Run("flob t.txt 0 /N")},
+      {"the interpreter at its prompt", box.RunDirect("comspec", {}, "\"dir\" Enter")},
+      {"a tool from a shell", box.RunDirect("flob", {"t.txt", "0", "/N"})},
+      {"a search from a shell", box.RunDirect("mirk", {"t.txt", "decoy", "/D"})},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.run.status, 1);
+    EXPECT_EQ(r.run.output, message);
+  }
+  EXPECT_EQ(box.Entries(), (std::vector<std::string>{"drive", "w"}));
+  EXPECT_FALSE(box.Exists("w/t.out"));
+  EXPECT_FALSE(box.Exists("w/mirk.out"));
+  EXPECT_FALSE(box.Exists("drive/w/t.out"));
+
+  // Where the drive holds the folder, all goes on as ever.
+  box.SetEnv("DOS_C", box.Dir().string());
+  EXPECT_EQ(box.Run("flob t.txt 0 /N").status, 0);
+  EXPECT_EQ(box.Read("w/t.out"), "real\r\n");
+}
+
 TEST(ComspecBuiltins, EchoCdTypeSet) {
   Sandbox box;
   box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");
