@@ -89,11 +89,21 @@ CopyResult CopyToDevice(int in, const std::string& target) {
 
 }  // namespace
 
+namespace {
+
+// Whether a status is the null device's, which reads as an empty file.
+bool IsNullDevice(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && stat("/dev/null", &null) == 0 && st.st_rdev == null.st_rdev;
+}
+
+}  // namespace
+
 int OpenRegularFile(const std::string& path, struct stat& st) {
   // Non-blocking, so that opening a named pipe does not wait for a writer.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || IsNullDevice(st))) {
     close(fd);
     return -1;
   }
@@ -158,7 +168,7 @@ CopyResult CopyWholeFile(const std::string& source, const std::string& target, b
     else if (!WriteFull(out.Fd(), buf.data(), static_cast<std::size_t>(n)))
       result = errno == ENOSPC || errno == EDQUOT ? CopyResult::DiskFull : CopyResult::TargetUnwritable;
   }
-  if (result == CopyResult::Ok) {
+  if (result == CopyResult::Ok && S_ISREG(st.st_mode)) {
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out.Fd(), times);
   }

@@ -10,14 +10,16 @@ enum class CopyResult { Ok, SourceUnreadable, TargetUnwritable, DiskFull, Verify
 
 /// Copies Linux file `source` to `target` (replacing it) through a new file (NewFile) that
 /// takes the target's name only when it is complete and on disk: an error, Ctrl-C or a
-/// signal (Stopped) leaves the target as it was and no temporary behind. The copy keeps
-/// the source's modification time; with `keepMode` also its permissions (else an existing
+/// signal (Stopped) leaves the target as it was and no temporary behind. The null device
+/// as the source makes an empty file. The copy of a file keeps the source's modification
+/// time; with `keepMode` also its permissions (else an existing
 /// target's, or those of a new file). With `verify` it is read back against the source
 /// before it takes the name.
 CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify);
 
-/// Opens Linux file `path` for reading when it is a regular file, its status in `st`;
-/// -1 otherwise. A named pipe is refused at once rather than waited on.
+/// Opens Linux file `path` for reading when it is a regular file or the null device
+/// (which reads as an empty file), its status in `st`; -1 otherwise. A named pipe is
+/// refused at once rather than waited on.
 int OpenRegularFile(const std::string& path, struct stat& st);
 
 /// Whether two Linux paths name the same existing file.

@@ -5,12 +5,16 @@
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
 
+std::string ListingCommand(const std::string& listName, const std::string& spec) {
+  return "dir " + spec + " > " + listName;
+}
+
 void RunListing(const std::string& listName, const std::string& spec) {
   // A listing left over from an earlier run must not stand in for one that the
   // interpreter could not write.
   plat::DeleteFile(listName);
   plat::RegisterWorkFile(listName);  // removed however the run ends
-  plat::RunCommand("dir " + spec + " > " + listName);
+  plat::RunCommand(ListingCommand(listName, spec));
 }
 
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
-/// Deletes an old listing, then runs "dir " + spec + " > " + listName through the
-/// command interpreter.
+/// The command line that writes the listing: "dir " + spec + " > " + listName. A line
+/// longer than the interpreter takes (plat::kMaxCommandLine) is never run.
+std::string ListingCommand(const std::string& listName, const std::string& spec);
+
+/// Deletes an old listing, then runs ListingCommand through the command interpreter.
 void RunListing(const std::string& listName, const std::string& spec);
 
 /// Opens the listing on the next free file number (handed back in fileNo) and reads lines

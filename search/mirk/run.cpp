@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "shared/fileopen.h"
 #include "shared/listing.h"
+#include "shared/listing_steps.h"
 #include "shared/message.h"
 #include "shared/result.h"
 #include "shared/startup.h"
@@ -103,11 +104,18 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
 
   int32_t size = 0;
   run.listingSpec = run.command.fileSpec;
+  // The interpreter refuses a listing command that is too long, and a listing it cannot
+  // create here: either is said as such, not as files that were not found.
+  if (ListingCommand(kListing, run.listingSpec).size() > plat::kMaxCommandLine) {
+    if (edition.silentEnds) EndSilently();
+    StopWithError("Command line too long");
+  }
   NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
   if (run.fileName.empty()) {
+    const bool listed = plat::Exists(kListing);
     DeleteIfExists(run.listingNo, kListing);
     if (edition.silentEnds) EndSilently();
-    StopWithError("Source file(s) not found");
+    StopWithError(listed ? "Source file(s) not found" : "File creation error");
   }
 
   // All free memory but a reserve is shared equally by the buffers and one more share.

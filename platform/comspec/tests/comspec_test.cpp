@@ -662,6 +662,23 @@ TEST(ComspecStart, AWorkingFolderOnNoDriveIsRefused) {
   EXPECT_EQ(box.Read("w/t.out"), "real\r\n");
 }
 
+// The null device reads as an empty file: a copy of it makes one, or empties the target.
+TEST(ComspecBuiltins, CopyOfTheNullDeviceMakesAnEmptyFile) {
+  Sandbox box;
+  box.Write("old.txt", "text\r\n");
+  for (const char* line : {"copy nul new.txt", "copy NUL old.txt", "copy nul.txt sub.txt"}) {
+    SCOPED_TRACE(line);
+    RunResult r = box.Run(line);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "        1 file(s) copied\r\n");
+  }
+  EXPECT_EQ(box.Entries(), (std::vector<std::string>{"new.txt", "old.txt", "sub.txt"}));
+  for (const char* name : {"new.txt", "old.txt", "sub.txt"}) EXPECT_EQ(fs::file_size(box.Dir() / name), 0u) << name;
+  RunResult r = box.Run("type nul");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.output, "");
+}
+
 TEST(ComspecBuiltins, EchoCdTypeSet) {
   Sandbox box;
   box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");

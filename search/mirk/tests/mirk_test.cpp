@@ -402,6 +402,51 @@ TEST(Mirk, ShowsItsFailuresAsTheirMessages) {
   }
 }
 
+// The interpreter takes lines of up to 122 characters: "dir " + a specification of 107
+// + " > dsrc.dir" is the longest listing command. A longer specification is said to be
+// too long, not to match nothing.
+TEST(Mirk, ASpecificationTooLongForTheListingCommandIsSaidToBeSo) {
+  const struct {
+    std::string line, message;
+  } cases[] = {
+      {"mirk " + std::string(103, 'x') + ".txt abc", "Source file(s) not found"},
+      {"mirk " + std::string(104, 'x') + ".txt abc", "Command line too long"},
+      {"mirk " + std::string(104, 'x') + ".txt abc /D", "Command line too long"},
+      {"zunt " + std::string(104, 'x') + ".txt abc", "Command line too long"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    WriteTwoFiles(box);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, c.message);
+    EXPECT_FALSE(box.Exists("mirk.out"));
+    EXPECT_FALSE(box.Exists("zunt.out"));
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+  }
+}
+
+// In a folder the user may not write, the interpreter cannot create the listing: that is
+// said, not that no file matched.
+TEST(Mirk, AFolderWhereTheListingCannotBeMadeIsSaidToBeSo) {
+  Sandbox box;
+  box.Write("ro/a.txt", "abc\r\n");
+  if (!box.RunUnprivileged()) GTEST_SKIP() << "no unprivileged user can reach the programs";
+  const std::filesystem::path folder = box.Dir() / "ro";
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read | perms::others_exec);
+  box.SetWorkingFolder("ro");
+  RunResult r = box.Run("mirk *.txt abc");
+  std::filesystem::permissions(folder, perms::all);
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "File creation error");
+  EXPECT_EQ(box.Entries(), std::vector<std::string>{"ro"});
+  EXPECT_FALSE(box.Exists("ro/dsrc.dir"));
+  EXPECT_FALSE(box.Exists("ro/mirk.out"));
+}
+
 TEST(Mirk, KeepsThePreviousResultWhenNoFileMatchesWithD) {
   Sandbox box;
   box.Write("mirk.out", "older");
