@@ -149,6 +149,8 @@ bool NewFile::Create(const std::string& hostPath, int mode) {
     Discard();
     return Fail(ErrorFromErrno(err));
   }
+  // So does its place among the names that share its alias's stem.
+  detail::CarryMadeStamp(hostPath, fd_);
   return true;
 }
 
@@ -228,6 +230,7 @@ bool ReplaceFile(const std::string& replacement, const std::string& target) {
   const ssize_t n = getxattr(finalPath.c_str(), kAttributes, value, sizeof value);
   if (n > 0) setxattr(from.host.c_str(), kAttributes, value, static_cast<std::size_t>(n), 0);
   else removexattr(from.host.c_str(), kAttributes);
+  detail::CarryMadeStamp(finalPath, from.host);
   const bool ok = rename(from.host.c_str(), finalPath.c_str()) == 0;
   const int err = errno;
   detail::ForgetDirectory(from.dir);

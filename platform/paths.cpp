@@ -7,9 +7,10 @@
 // entry repeats in another case) gets the alias rule's base cut to six characters with
 // "~n" and its extension cut to three; n counts 1, 2, ... over the entries that share that
 // stem in the order their files were made (the creation time that the file system keeps,
-// else the inode number; then the name), skipping every number whose alias would equal
-// another entry's name or alias. So a name that comes or goes never moves the alias of a
-// file made before it, and reading a directory writes nothing to it. A directory's table
+// else the inode number; then the name; a file that the file services put in the place of
+// another keeps that one's place), skipping every number whose alias would equal another
+// entry's name or alias. So a name that comes or goes never moves the alias of a file made
+// before it, and reading a directory writes nothing to it. A directory's table
 // is kept while the directory's change times stay the same, and dropped when this process
 // changes the directory.
 //
@@ -24,6 +25,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -156,20 +158,40 @@ bool Settled(const struct stat& st, const struct timespec& now) {
   return last + margin < Nanoseconds(now);
 }
 
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
 // The order in which entries sharing an alias stem are numbered: the order their files were
 // made, as far as the file system tells it. Its creation time where it keeps one, else
 // the inode number; the name decides between equals. A rename keeps both, so an entry
 // keeps its place when others come or go, and a file made later sorts after every file
-// that was there before it.
+// that was there before it. A file that the file services put in the place of another
+// carries the replaced file's place in the attribute "user.dos.made" ("b" and the
+// creation time in nanoseconds, or "i" and the inode number).
 struct MadeOrder {
   bool noBirthTime = false;  // sorts after those with a creation time
   int64_t when = 0;          // creation time in nanoseconds, else the inode number
 };
 
-MadeOrder MadeOrderOf(int dirFd, const std::string& name) {
-  struct statx sx {};
+constexpr const char* kMadeAttribute = "user.dos.made";
+
+MadeOrder MadeOrderOf(const std::string& path) {
   MadeOrder o;
-  if (statx(dirFd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BTIME | STATX_INO,
+  char value[32] = {};
+  ssize_t n = lgetxattr(path.c_str(), kMadeAttribute, value, sizeof value - 1);
+  if (n > 1 && (value[0] == 'b' || value[0] == 'i')) {
+    char* end = nullptr;
+    long long when = std::strtoll(value + 1, &end, 10);
+    if (end == value + n) {
+      o.noBirthTime = value[0] == 'i';
+      o.when = when;
+      return o;
+    }
+  }
+  struct statx sx {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BTIME | STATX_INO,
             &sx) != 0) {
     o.noBirthTime = true;  // gone since the directory was read: last
     o.when = INT64_MAX;
@@ -182,6 +204,13 @@ MadeOrder MadeOrderOf(int dirFd, const std::string& name) {
     o.when = static_cast<int64_t>(sx.stx_ino);
   }
   return o;
+}
+
+// The attribute value that keeps the place of the file at `path`; "" when it has none.
+std::string MadeStamp(const std::string& path) {
+  MadeOrder o = MadeOrderOf(path);
+  if (o.when == INT64_MAX) return "";
+  return (o.noBirthTime ? "i" : "b") + std::to_string(o.when);
 }
 
 // The first reading of a table: the index of upper-case names, and the aliases of the
@@ -236,14 +265,11 @@ void NumberAliases(DirTable& t, const std::string& dir) {
   std::unordered_map<std::string, int> stemCount;
   for (const Generated& g : generated) ++stemCount[g.stem];
   bool shared = false;
-  int dirFd = -1;
   for (Generated& g : generated) {
     if (stemCount[g.stem] < 2) continue;
-    if (dirFd < 0) dirFd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    g.made = MadeOrderOf(dirFd, t.entries[g.index].name);
+    g.made = MadeOrderOf(Join(dir, t.entries[g.index].name));
     shared = true;
   }
-  if (dirFd >= 0) close(dirFd);
   if (shared) {
     std::stable_sort(generated.begin(), generated.end(), [&](const Generated& a, const Generated& b) {
       bool aShared = stemCount[a.stem] > 1;
@@ -333,11 +359,6 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
   IndexNames(t);
   if (tables.size() > 256) tables.clear();  // keep the cache small
   return &(tables[dir] = std::move(t));
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir.back() == '/') return dir + name;
-  return dir + "/" + name;
 }
 
 // The entry of table `t` that `component` names: the exact spelling, else the one entry
@@ -520,6 +541,16 @@ const KeptFolder* KeepFolder(const std::string& key, const std::string& host) {
 }
 
 }  // namespace
+
+void CarryMadeStamp(const std::string& oldPath, int newFd) {
+  std::string stamp = MadeStamp(oldPath);
+  if (!stamp.empty()) fsetxattr(newFd, kMadeAttribute, stamp.data(), stamp.size(), 0);
+}
+
+void CarryMadeStamp(const std::string& oldPath, const std::string& newPath) {
+  std::string stamp = MadeStamp(oldPath);
+  if (!stamp.empty()) setxattr(newPath.c_str(), kMadeAttribute, stamp.data(), stamp.size(), 0);
+}
 
 std::string ParentOf(const std::string& hostPath) {
   std::size_t slash = hostPath.find_last_of('/');

@@ -36,6 +36,13 @@ std::string EntryAlias(const std::string& dir, const std::string& name);
 /// Forgets what is known about the entries of `dir`, after this process changed them.
 void ForgetDirectory(const std::string& dir);
 
+/// Gives the new file `newFd` (or `newPath`), about to take the place of the file at
+/// `oldPath`, that file's place in the numbering of aliases, so that a file rewritten
+/// through a replacement keeps its alias. Where it cannot be kept, the new file counts as
+/// made now.
+void CarryMadeStamp(const std::string& oldPath, int newFd);
+void CarryMadeStamp(const std::string& oldPath, const std::string& newPath);
+
 /// The parent directory of a Linux path ("/" for "/x").
 std::string ParentOf(const std::string& hostPath);
 

@@ -180,6 +180,48 @@ TEST(Paths, AliasesFollowChangesThisProcessMakes) {
   EXPECT_EQ(plat::HostPath("LONGFI~1.TXT"), t.At("longfilename9.txt"));
 }
 
+TEST(Paths, AFileRewrittenThroughAReplacementKeepsItsAlias) {
+  // Each rewrite puts a new file under the old name; it takes the replaced file's place
+  // among the names that share its alias's stem, not the place of a file made now.
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> rewrite;
+  };
+  const Case cases[] = {
+      {"a result written under its name",
+       [](const TempDir&) {
+         ASSERT_TRUE(plat::Open(4, "LONGFI~1.TXT", plat::OpenMode::Output));
+         ASSERT_TRUE(plat::PrintLine(4, "rewritten"));
+         ASSERT_TRUE(plat::Close(4));
+       }},
+      {"a block result written under its name",
+       [](const TempDir&) {
+         ASSERT_TRUE(plat::Open(4, "longfilename1.txt", plat::OpenMode::BinaryNew));
+         ASSERT_TRUE(plat::WriteBlock(4, 1, "rewritten\r\n"));
+         ASSERT_TRUE(plat::Close(4));
+       }},
+      {"a file put in its place",
+       [](const TempDir& t) {
+         t.Write("work.tmp", "rewritten\r\n");
+         ASSERT_TRUE(plat::ReplaceFile("work.tmp", "LONGFI~1.TXT"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir t;
+    t.Write("longfilename1.txt", "first\r\n");
+    files_test::NextCreationInstant();
+    t.Write("longfilename2.txt", "second\r\n");
+    EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+    files_test::NextCreationInstant();
+    c.rewrite(t);
+    EXPECT_EQ(t.Read("longfilename1.txt"), "rewritten\r\n");
+    EXPECT_EQ(plat::ExistingAlias("longfilename1.txt"), "LONGFI~1.TXT");
+    EXPECT_EQ(plat::ExistingAlias("longfilename2.txt"), "LONGFI~2.TXT");
+    EXPECT_EQ(OpenAndRead("LONGFI~2.TXT"), "second|");
+  }
+}
+
 // Runs `change` in a child process, as another program working in the same directory.
 void InAnotherProcess(const std::function<void()>& change) {
   pid_t pid = fork();

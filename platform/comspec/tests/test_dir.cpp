@@ -767,3 +767,28 @@ TEST(DirAliases, ANewNameSharingAStemNeverTakesTheAliasOfAFolderThatWasThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that copy writes over keeps its alias: the listing made before still opens it,
+// and its neighbour under the same stem keeps its own.
+TEST(DirAliases, AFileCopiedOverKeepsItsAlias) {
+  OwnTempDir tmp;
+  Sandbox box;
+  tmp.Restore();
+  box.Write("quarterly report.txt", "old report\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a later creation time
+  box.Write("quarterly summary.txt", "summary\r\n");
+  box.Write("new.txt", "new report\r\n");
+  ASSERT_EQ(box.Run("dir quarte~1.txt > before.lst").status, 0);
+  EXPECT_NE(box.Read("before.lst").find(" quarterly report.txt"), std::string::npos) << box.Read("before.lst");
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_EQ(box.Run("copy new.txt \"quarterly report.txt\"").status, 0);
+  EXPECT_EQ(box.Read("quarterly report.txt"), "new report\r\n");
+  ASSERT_EQ(box.Run("type QUARTE~1.TXT > got.txt").status, 0);
+  EXPECT_EQ(box.Read("got.txt"), "new report\r\n");
+  ASSERT_EQ(box.Run("type QUARTE~2.TXT > got.txt").status, 0);
+  EXPECT_EQ(box.Read("got.txt"), "summary\r\n");
+}
+
+}  // namespace
