@@ -27,6 +27,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -109,6 +113,7 @@ struct OpenFile {
   bool lastBlockRead = false;
   bool blockShort = false;  // the last block read ran past the end
   bool writeFailed = false;
+  std::string lineBuf;      // a line read across the window's end, put together
 
   bool Readable() const {
     return printer == nullptr && mode != OpenMode::Output && mode != OpenMode::Append;
@@ -389,6 +394,27 @@ bool BufferedWrite(OpenFile& f, int64_t pos, std::string_view data) {
   return !f.writeFailed;
 }
 
+// Writes text and CR LF at the sequential position where both go into the window as it
+// stands, next to what it holds (the usual case of a result written line by line); false,
+// with nothing done, where they do not.
+bool AppendLineToWindow(OpenFile& f, std::string_view text) {
+  const std::size_t n = text.size() + 2;
+  const int64_t pos = f.seqPos;
+  if (f.shared || !f.valid || f.writeFailed || f.buf.size() < kCapacity || pos < f.winStart ||
+      pos + int64_t(n) > kLimit - 1)
+    return false;
+  const auto off = static_cast<std::size_t>(pos - f.winStart);
+  if (off > f.winLen || off + n > kCapacity) return false;
+  char* at = f.buf.data() + off;
+  std::memcpy(at, text.data(), text.size());
+  at[text.size()] = '\r';
+  at[text.size() + 1] = '\n';
+  f.winLen = std::max(f.winLen, off + n);
+  MarkDirty(f, off, off + n);
+  f.seqPos = pos + int64_t(n);
+  return true;
+}
+
 bool WriteAt(OpenFile& f, int64_t pos, std::string_view data) {
   Revalidate(f);
   bool ok = BufferedWrite(f, pos, data);
@@ -405,18 +431,18 @@ int PeekAt(OpenFile& f, int64_t pos) {
   return window.empty() ? -1 : static_cast<unsigned char>(window.front());
 }
 
-// The first CR, LF or Ctrl-Z in [p, end), or end. Sixteen bytes are tested at a time.
+// The first CR, LF or Ctrl-Z in [p, end), or end. Sixteen bytes are tested at a time, and
+// the first hit among them is found from the mask of hits.
 const char* FindLineEnd(const char* p, const char* end) {
-  using Block = char __attribute__((vector_size(16)));
-  using Halves = uint64_t __attribute__((vector_size(16)));
-  const Block cr = Block{} + '\r', lf = Block{} + '\n', eof = Block{} + kCtrlZ;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8(kCtrlZ);
   while (end - p >= 16) {
-    Block b;
-    std::memcpy(&b, p, sizeof b);
-    Halves hit = reinterpret_cast<Halves>((b == cr) | (b == lf) | (b == eof));
-    if ((hit[0] | hit[1]) != 0) break;
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)), _mm_cmpeq_epi8(b, eof));
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)); mask != 0) return p + __builtin_ctz(mask);
     p += 16;
   }
+#endif
   for (; p < end; ++p) {
     char c = *p;
     if (c == '\n' || c == '\r' || c == kCtrlZ) return p;
@@ -642,27 +668,60 @@ bool FlushAll() {
   return ok;
 }
 
-bool LineInput(int no, std::string& line) {
+bool LineInputView(int no, std::string_view& line) {
   detail::StopPoint();
-  line.clear();
+  line = {};
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Readable() || f->stopped) return false;
   f->lastBlockRead = false;
+  if (f->map && !f->shared) {
+    // The whole file is in memory: the line is found in place.
+    const char* data = f->map.Data();
+    const auto size = static_cast<int64_t>(f->winLen);
+    if (f->seqPos >= size) return false;
+    const char* begin = data + f->seqPos;
+    const char* stop = FindLineEnd(begin, data + size);
+    line = std::string_view(begin, static_cast<std::size_t>(stop - begin));
+    f->seqPos = stop - data;
+    if (stop == data + size) return true;
+    if (*stop == kCtrlZ) {
+      f->stopped = true;
+      return stop > begin;
+    }
+    ++f->seqPos;
+    if (*stop == '\r' && f->seqPos < size && data[f->seqPos] == '\n') ++f->seqPos;
+    return true;
+  }
   Revalidate(*f);
-  bool any = false;
+  // The line is handed out where it lies in the window; one that runs past the window's
+  // end (which only a file read through the buffer has) is put together in lineBuf.
+  bool any = false, joined = false;
+  f->lineBuf.clear();
   for (;;) {
     const std::string_view window = WindowFrom(*f, f->seqPos, 1);
-    if (window.empty()) return any;  // the end of the file
+    if (window.empty()) {  // the end of the file
+      if (joined) line = f->lineBuf;
+      return any;
+    }
     const char* begin = window.data();
     const char* end = begin + window.size();
     const char* stop = FindLineEnd(begin, end);
-    if (stop > begin) {
-      line.append(begin, stop);
-      any = true;
-      f->seqPos += stop - begin;
+    if (stop > begin) any = true;
+    f->seqPos += stop - begin;
+    if (stop == end) {  // the line goes on in the next window (or ends the file)
+      f->lineBuf.append(begin, stop);
+      joined = true;
+      continue;
     }
-    if (stop == end) continue;  // the line goes on in the next window (or ends the file)
+    // A CR at the window's end makes the window move to look for its LF.
+    if (!joined && *stop == '\r' && stop + 1 == end) {
+      f->lineBuf.append(begin, stop);
+      joined = true;
+    } else if (joined) {
+      f->lineBuf.append(begin, stop);
+    }
+    line = joined ? std::string_view(f->lineBuf) : std::string_view(begin, static_cast<std::size_t>(stop - begin));
     if (*stop == kCtrlZ) {
       f->stopped = true;
       return any;
@@ -671,6 +730,13 @@ bool LineInput(int no, std::string& line) {
     if (*stop == '\r' && PeekAt(*f, f->seqPos) == '\n') ++f->seqPos;
     return true;
   }
+}
+
+bool LineInput(int no, std::string& line) {
+  std::string_view view;
+  const bool got = LineInputView(no, view);
+  line.assign(view);
+  return got;
 }
 
 bool AtEnd(int no) {
@@ -694,7 +760,16 @@ bool PrintText(int no, std::string_view text) {
 }
 
 bool PrintLine(int no, std::string_view text) {
-  return PrintText(no, text) && PrintText(no, "\r\n");
+  detail::StopPoint();
+  OpenFile* f = Get(no);
+  if (f == nullptr) return Fail(FileError::BadNumber);
+  if (!f->Writable()) return Fail(FileError::Denied);
+  if (AppendLineToWindow(*f, text)) return true;
+  for (std::string_view piece : {text, std::string_view("\r\n")}) {
+    if (!WriteAt(*f, f->seqPos, piece)) return false;
+    f->seqPos += int64_t(piece.size());
+  }
+  return true;
 }
 
 std::string ReadBlock(int no, int32_t position, int32_t count) {

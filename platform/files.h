@@ -88,6 +88,9 @@ FileError CheckResultName(const std::string& dosPath);
 
 /// Reads the next line: ends at CR LF, LF or CR, stops at a Ctrl-Z byte. False at the end.
 bool LineInput(int no, std::string& line);
+/// LineInput without a copy: `line` shows the line's bytes where the number holds them,
+/// valid until the number is used again.
+bool LineInputView(int no, std::string_view& line);
 /// End of file for sequential input; true for a number that is not open.
 bool AtEnd(int no);
 /// Writes text and CR LF.

@@ -9,6 +9,10 @@
 /// before offset + 1.
 void KeyOf(std::string_view line, std::size_t offset, std::size_t compareLength, std::string& key);
 
+/// The bytes of a line that KeyOf makes its key from, as they are (not upper-cased): a
+/// view of the line.
+std::string_view KeyView(std::string_view line, std::size_t offset, std::size_t compareLength);
+
 /// Follows the runs of neighbouring lines whose keys are equal, one line at a time. The
 /// first line starts a run of its own key; a line whose key differs from the previous
 /// line's starts a new one.
@@ -24,6 +28,11 @@ class KeyRuns {
   /// Takes the next line and its key. A line that starts a run is kept (line and key
   /// are swapped into this object; the caller's strings are left with old contents).
   Place Next(std::string& line, std::string& key);
+
+  /// Takes the next line's key as KeyView shows it, compared without regard to case (a to
+  /// z) as KeyOf's keys are; nothing is copied but the key of a line that starts a run.
+  /// RunStart is not kept by this form: the caller has the line that starts a run.
+  Place Next(std::string_view key);
 
   /// The first line of the current run, as read.
   const std::string& RunStart() const { return first_; }

@@ -20,18 +20,34 @@ using files_test::TempDir;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& dosPath) {
+// How a test reads a file's lines: copied (LineInput) or shown in place (LineInputView),
+// from the file held in memory whole or through the window buffer (as after FlushAll,
+// when another program may change the file).
+enum class ReadWay { Copied, InPlace, CopiedThroughBuffer, InPlaceThroughBuffer };
+constexpr ReadWay kReadWays[] = {ReadWay::Copied, ReadWay::InPlace, ReadWay::CopiedThroughBuffer,
+                                 ReadWay::InPlaceThroughBuffer};
+
+std::vector<std::string> ReadLines(const std::string& dosPath, ReadWay way = ReadWay::Copied) {
   std::vector<std::string> lines;
   EXPECT_TRUE(plat::Open(7, dosPath, plat::OpenMode::Input));
+  if (way == ReadWay::CopiedThroughBuffer || way == ReadWay::InPlaceThroughBuffer) plat::FlushAll();
+  const bool inPlace = way == ReadWay::InPlace || way == ReadWay::InPlaceThroughBuffer;
   std::string line;
+  std::string_view view;
+  auto next = [&] {
+    if (!inPlace) return plat::LineInput(7, line);
+    const bool got = plat::LineInputView(7, view);
+    line.assign(view);
+    return got;
+  };
   while (!plat::AtEnd(7)) {
-    if (!plat::LineInput(7, line)) {
+    if (!next()) {
       ADD_FAILURE() << "LineInput false before AtEnd";
       break;
     }
     lines.push_back(line);
   }
-  EXPECT_FALSE(plat::LineInput(7, line));
+  EXPECT_FALSE(next());
   EXPECT_TRUE(line.empty());
   plat::Close(7);
   return lines;
@@ -87,7 +103,7 @@ TEST(LineInput, EndsLinesAtCrLfLfOrCrAndStopsAtCtrlZ) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     t.Write("in.txt", c.bytes);
-    EXPECT_EQ(ReadLines("in.txt"), c.lines);
+    for (ReadWay way : kReadWays) EXPECT_EQ(ReadLines("in.txt", way), c.lines) << static_cast<int>(way);
   }
 }
 
@@ -98,7 +114,7 @@ TEST(LineInput, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
     SCOPED_TRACE(len);
     std::string line(len, 'x');
     t.Write("in.txt", line + "\r\nnext\r\n");
-    EXPECT_EQ(ReadLines("in.txt"), (Lines{line, "next"}));
+    for (ReadWay way : kReadWays) EXPECT_EQ(ReadLines("in.txt", way), (Lines{line, "next"})) << static_cast<int>(way);
   }
   // Many short lines across many windows, every kind of line end.
   std::mt19937 rng(7);
@@ -110,14 +126,14 @@ TEST(LineInput, CrLfSplitAcrossTheReadBufferIsOneLineEnd) {
   }
   t.Write("many.txt", bytes);
   Lines expected = ReferenceLines(bytes);
-  EXPECT_EQ(ReadLines("many.txt"), expected);
+  for (ReadWay way : kReadWays) EXPECT_EQ(ReadLines("many.txt", way), expected) << static_cast<int>(way);
 }
 
 TEST(LineInput, VeryLongLines) {
   TempDir t;
   std::string huge(1'500'000, 'q');
   t.Write("long.txt", "short\r\n" + huge + "\r\n" + huge);
-  EXPECT_EQ(ReadLines("long.txt"), (Lines{"short", huge, huge}));
+  for (ReadWay way : kReadWays) EXPECT_EQ(ReadLines("long.txt", way), (Lines{"short", huge, huge})) << static_cast<int>(way);
 }
 
 TEST(LineInput, AtEndForANumberThatIsNotOpen) {

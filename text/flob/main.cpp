@@ -60,12 +60,11 @@ int main(int argc, char** argv) {
 
   constexpr int output = 2;
   OpenResultOrStop(output, resultName);
-  std::string line, key;
+  std::string_view line;
   KeyRuns runs;
-  while (plat::LineInput(input, line)) {
-    KeyOf(line, static_cast<std::size_t>(offset), static_cast<std::size_t>(compareLength), key);
-    if (runs.Next(line, key) == KeyRuns::Place::NewKey && !plat::PrintLine(output, runs.RunStart()))
-      StopOnWriteError(resultName);
+  while (plat::LineInputView(input, line)) {
+    const std::string_view key = KeyView(line, static_cast<std::size_t>(offset), static_cast<std::size_t>(compareLength));
+    if (runs.Next(key) == KeyRuns::Place::NewKey && !plat::PrintLine(output, line)) StopOnWriteError(resultName);
   }
   if (!plat::CloseAll()) StopOnWriteError(resultName);
 

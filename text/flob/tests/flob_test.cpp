@@ -62,6 +62,15 @@ TEST(Flob, KeyCutShortByTheLineEndDiffersFromAFullKey) {
   EXPECT_EQ(box.Read("k.out"), Crlf({"abc", "abcdef"}));
 }
 
+TEST(Flob, OnlyTheLettersAToZMatchTheirCapitals) {
+  // The neighbours of a to z in the code table ("@" "[" "`" "{") and bytes over 127 keep
+  // their case; letters in the key match their capitals, past the key nothing counts.
+  Sandbox box;
+  box.Write("c.txt", Crlf({"x`{ 1", "X@[ 2", "x`{ 3", "\x82t 4", "\x90T 5", "\x82T 6", "mIxEd 7", "MiXeD 8"}));
+  box.Run("flob c.txt 0 3 /N");
+  EXPECT_EQ(box.Read("c.out"), Crlf({"x`{ 1", "X@[ 2", "x`{ 3", "\x82t 4", "\x90T 5", "\x82T 6", "mIxEd 7"}));
+}
+
 TEST(Flob, NamesItsResultByTheOutputRule) {
   Sandbox box;
   box.Write("list.out", Crlf({"x", "x"}));
