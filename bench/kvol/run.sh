@@ -65,5 +65,5 @@ for n in "${counts[@]}"; do
     rm -f data.out kvol.txt sort.txt
   done
 done
-echo "goal: kvol within 2 times of sort's time"
+echo "goal: kvol within 2 times of sort's time, and at most 1.2 times at the largest count"
 exit $status

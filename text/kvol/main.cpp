@@ -252,15 +252,29 @@ void WriteSorted(const SortJob& job, Sorter& sorter) {
   // The record buffer, re-read at each position.
   std::string record(static_cast<std::size_t>(binary ? recordLength : kvol::kLineBufferBytes), '\0');
   int32_t written = 0, resultPosition = 1;
+  // A text record's line: where the input is held in memory, read where it lies; else
+  // re-read into the record buffer.
+  auto textLine = [&](int32_t position) {
+    const std::string_view inPlace = plat::PeekBlock(kInput, position, kvol::kLineBufferBytes);
+    if (!inPlace.empty()) return kvol::LineFromBytes(inPlace, record.size());
+    plat::ReadBlockInto(kInput, position, record.data(), static_cast<int32_t>(record.size()));
+    return kvol::LineFromBuffer(record, size - position + 1);
+  };
   auto writeBatch = [&] {
+    // The batch's lines lie anywhere in the input: the memory under all of them is asked
+    // for first, so that its fetches overlap instead of each waiting for the one before.
+    if (!binary)
+      for (int32_t position : batch)
+        if (const std::string_view head = plat::PeekBlock(kInput, position, 1); !head.empty())
+          __builtin_prefetch(head.data());
     for (int32_t position : batch) {
-      plat::ReadBlockInto(kInput, position, record.data(), static_cast<int32_t>(record.size()));
       bool ok;
       if (binary) {
+        plat::ReadBlockInto(kInput, position, record.data(), static_cast<int32_t>(record.size()));
         ok = plat::WriteBlock(kResult, resultPosition, record);
         resultPosition += recordLength;
       } else {
-        ok = plat::PrintLine(kResult, kvol::LineFromBuffer(record, size - position + 1));
+        ok = plat::PrintLine(kResult, textLine(position));
       }
       if (!ok) Fail(job, FileErrorText(true));
     }

@@ -55,12 +55,15 @@ void BuildKey(std::string_view record, const KeyRules& rules, int32_t position, 
 }
 
 std::string_view LineFromBuffer(std::string_view buffer, int32_t available) {
-  std::string_view bytes = buffer.substr(0, static_cast<std::size_t>(std::max<int32_t>(available, 0)));
+  return LineFromBytes(buffer.substr(0, static_cast<std::size_t>(std::max<int32_t>(available, 0))), buffer.size());
+}
+
+std::string_view LineFromBytes(std::string_view bytes, std::size_t bufferBytes) {
   auto end = std::find_if(bytes.begin(), bytes.end(), IsLineEnd);
   if (end != bytes.end()) return bytes.substr(0, static_cast<std::size_t>(end - bytes.begin()));
   // No line end: the file ends within the buffer (a last line without one), or the line is
   // longer than the buffer.
-  if (bytes.size() < buffer.size()) return bytes;
+  if (bytes.size() < bufferBytes) return bytes;
   return bytes.substr(0, kCutLineLength);
 }
 

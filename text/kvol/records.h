@@ -44,6 +44,11 @@ void BuildKey(std::string_view record, const KeyRules& rules, int32_t position, 
 /// does not end within the whole buffer gives its first kCutLineLength characters.
 std::string_view LineFromBuffer(std::string_view buffer, int32_t available);
 
+/// LineFromBuffer without the copy into a buffer: `bytes` are the file's bytes from the
+/// record's position, as many as a buffer of `bufferBytes` would take (fewer only where
+/// the file ends).
+std::string_view LineFromBytes(std::string_view bytes, std::size_t bufferBytes);
+
 /// Reads the lines of a text file open for block access, with the 1-based byte position of
 /// each. A line ends at CR LF, LF alone or CR alone; a Ctrl-Z byte ends the file.
 class TextLineReader {

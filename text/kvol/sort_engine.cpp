@@ -46,6 +46,15 @@ void ReadKey(const SortState& state, SortBuffers& buffers, int32_t keyNumber) {
   GetRecord(state.keyFileNo, state.keyLen, keyNumber, buffers.key);
 }
 
+// Asks for the memory under key `keyNumber` of the key file ahead of its reading, where
+// the file is held in memory: the keys of a run are read in key order, from anywhere in
+// its block.
+void PrefetchKey(const SortState& state, int32_t keyNumber) {
+  const int64_t position = static_cast<int64_t>(keyNumber - 1) * state.keyLen + 1;
+  const std::string_view head = plat::PeekBlock(state.keyFileNo, static_cast<int32_t>(position), 1);
+  if (!head.empty()) __builtin_prefetch(head.data());
+}
+
 SortError SetUp(SortState& state, SortBuffers& buffers, const KeyDescription& description) {
   state.phase = -1;
   state.direction = description.direction[0] < 0 ? -1 : 1;
@@ -191,8 +200,11 @@ void RetrieveFromRuns(SortState& state, SortBuffers& buffers) {
     --state.fill;
     if (state.direction < 0) state.headPos = state.fill;
   } else {
-    at += state.indexInMemory ? 3 * state.direction : state.direction;
+    const int32_t step = state.indexInMemory ? 3 * state.direction : state.direction;
+    at += step;
     ReadKey(state, buffers, IndexEntryAt(state, buffers, at));
+    // The run's next key is read when this one is handed out, many keys from now.
+    if (at != buffers.mergeRange[1][r - 1]) PrefetchKey(state, IndexEntryAt(state, buffers, at + step));
     InsertKeySorted(state, buffers);
   }
   buffers.key = std::move(out);
