@@ -75,22 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto textLen = static_cast<int32_t>(text.size());
   // Buffers from the text's own length up, and one larger than the file.
   const int32_t bufLen = (options & 32) != 0 ? static_cast<int32_t>(file.size()) + textLen + 1 : textLen + extra;
-  std::vector<Occurrence> expected = suite_testing::ReferenceOccurrences(file, text, o);
-  std::vector<Occurrence> found = EngineOccurrences(no, static_cast<int32_t>(file.size()), text, bufLen, o);
-  if (o.wholeWord && text.find(' ') != std::string::npos) {
-    // Left out: a whole word that ends the file, for a text with a blank. Whether it
-    // counts still depends on the buffer's length (the byte past the file is read as NUL
-    // where the rule has a blank).
-    const auto endsTheFile = [&](const Occurrence& h) { return h.position - 1 + textLen == int64_t(file.size()); };
-    std::erase_if(expected, endsTheFile);
-    std::erase_if(found, endsTheFile);
-  }
-  if (text.find_first_of("\r\n") != std::string::npos) {
-    // Left out: the line of a hit whose text holds a line end. A buffer that ends inside
-    // such a hit still counts its line ends before it.
-    for (Occurrence& h : expected) h.line = 0;
-    for (Occurrence& h : found) h.line = 0;
-  }
+  const std::vector<Occurrence> expected = suite_testing::ReferenceOccurrences(file, text, o);
+  const std::vector<Occurrence> found = EngineOccurrences(no, static_cast<int32_t>(file.size()), text, bufLen, o);
   FUZZ_CHECK(found == expected);
   plat::Close(no);
   return 0;
