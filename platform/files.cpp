@@ -94,7 +94,8 @@ struct OpenFile {
   std::unique_ptr<NewFile> result;  // a result under construction; it owns `fd`
   int64_t committed = -1;           // the length at the last Commit
   std::vector<char> buf;
-  Mapping map;              // the whole file, for a read-only plain file; then the window
+  Mapping map;              // the whole file, for a larger read-only plain file; then the window
+  bool held = false;        // the whole file is in the window: mapped, or read into the buffer
   bool valid = false;       // whether the window holds anything
   int64_t winStart = 0;     // 0-based file position of the window's first byte
   std::size_t winLen = 0;   // bytes of the window that hold file contents
@@ -136,6 +137,9 @@ struct OpenFile {
 
 struct FileTable {
   std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
+  /// The window buffer of the last file closed, kept for the next one: a run that reads
+  /// many files one after another allocates and clears a buffer once.
+  std::vector<char> spare;
   ~FileTable() { CloseAll(); }  // output left open at exit still reaches the disk
 };
 
@@ -247,24 +251,51 @@ void MarkDirty(OpenFile& f, std::size_t lo, std::size_t hi) {
   }
 }
 
-void EnsureBuffer(OpenFile& f) {
-  if (f.buf.size() < kCapacity) f.buf.resize(kCapacity);
+// Gives the window buffer `size` bytes, taking the spare one for a file that has none yet.
+void SizeBuffer(OpenFile& f, std::size_t size) {
+  if (f.buf.capacity() == 0) {
+    f.buf = std::move(Table().spare);
+    Table().spare = {};
+  }
+  f.buf.resize(size);
 }
 
-// Serves a read-only plain file from a mapping of the whole file: the window then holds
-// all of it, so every read is answered without loading.
-void MapWhole(OpenFile& f) {
+void EnsureBuffer(OpenFile& f) {
+  if (f.buf.size() < kCapacity) SizeBuffer(f, kCapacity);
+}
+
+// Drops the file on `no`, keeping its window buffer as the spare when it is the larger.
+void Drop(int no) {
+  std::unique_ptr<OpenFile>& f = Table().files[static_cast<std::size_t>(no)];
+  if (f != nullptr && f->buf.capacity() > Table().spare.capacity()) Table().spare = std::move(f->buf);
+  f.reset();
+}
+
+// Serves a read-only plain file from memory: the window then holds all of it, so every
+// read is answered without loading. A file that fits the window buffer is read into it
+// whole, in one read, which costs less than setting a mapping up and tearing it down; a
+// larger one is mapped.
+void HoldWhole(OpenFile& f) {
   if (f.Writable() || !f.regular || f.shared || f.diskSize <= 0) return;
-  if (!f.map.Map(f.fd, static_cast<std::size_t>(f.diskSize))) return;
+  const auto size = static_cast<std::size_t>(f.diskSize);
+  std::size_t got = size;
+  if (size <= kCapacity) {
+    SizeBuffer(f, size);
+    got = ReadIn(f, 0, f.buf.data(), size);  // fewer where the file was cut meanwhile
+  } else if (!f.map.Map(f.fd, size)) {
+    return;
+  }
+  f.held = true;
   f.valid = true;
   f.winStart = 0;
-  f.winLen = static_cast<std::size_t>(f.diskSize);
+  f.winLen = got;
   f.winEof = true;
 }
 
 // Goes back to reading through the window buffer, for a file that may change from now on.
 void Unmap(OpenFile& f) {
-  if (!f.map) return;
+  if (!f.held) return;
+  f.held = false;
   f.map.Reset();
   f.valid = false;
   f.winStart = 0;
@@ -578,7 +609,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   }
   f->diskSize = f->regular ? st.st_size : 0;
   if (mode == OpenMode::Append) f->seqPos = f->diskSize;
-  MapWhole(*f);
+  HoldWhole(*f);
   Table().files[static_cast<std::size_t>(no)] = std::move(f);
   return true;
 }
@@ -618,7 +649,7 @@ bool Close(int no) {
     f->fd = -1;
   }
   if (f->fd >= 0 && close(f->fd) != 0 && f->Writable()) ok = Fail(ErrorOf(errno));
-  Table().files[static_cast<std::size_t>(no)].reset();
+  Drop(no);
   return ok;
 }
 
@@ -629,7 +660,7 @@ void Discard(int no) {
   if (f->result != nullptr) CutBack(*f);
   if (f->printer != nullptr) f->printer->Close();
   f->CloseDescriptor();
-  Table().files[static_cast<std::size_t>(no)].reset();
+  Drop(no);
 }
 
 void DiscardAll() {
@@ -797,8 +828,8 @@ int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
 
 std::string_view PeekBlock(int no, int32_t position, int32_t count) {
   OpenFile* f = Get(no);
-  if (f == nullptr || !f->map || position < 1 || count <= 0) return {};
-  // The mapping is a window over the whole file, so this never loads.
+  if (f == nullptr || !f->held || position < 1 || count <= 0) return {};
+  // The window holds the whole file, so this never loads.
   const auto n = static_cast<std::size_t>(count);
   return WindowFrom(*f, int64_t(position) - 1, n).substr(0, n);
 }

@@ -105,7 +105,7 @@ std::string ReadBlock(int no, int32_t position, int32_t count);
 /// from the file.
 int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count);
 /// The bytes from 1-based `position`, at most `count`, where the number holds the file in
-/// memory (a read-only file mapped whole), without copying them; empty where it does not.
+/// memory (a read-only plain file, held whole), without copying them; empty where it does not.
 /// Valid until the number is used again.
 std::string_view PeekBlock(int no, int32_t position, int32_t count);
 /// Writes `data` at 1-based `position`.
