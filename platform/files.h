@@ -128,6 +128,15 @@ std::string CurrentLongDirectory();
 /// Changes the current directory.
 bool ChangeDirectory(const std::string& dosPath);
 
+/// A device that a DOS name stands for in every folder, with any extension.
+enum class DeviceName {
+  None,     ///< no device: a file or folder
+  Null,     ///< "nul", the null device
+  Printer,  ///< "lpt1" or "prn", the printer (DOS_PRINTER)
+};
+/// The device the path's last component names.
+DeviceName DeviceNamed(const std::string& dosPath);
+
 /// Whether the path names an existing file or directory.
 bool Exists(const std::string& dosPath);
 /// Whether the path names an existing directory.

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/stop.h"
 
@@ -23,6 +24,14 @@ Output Output::Console() {
 
 std::optional<Output> Output::Redirect(const std::string& target, bool append) {
   if (target.empty()) return std::nullopt;
+  if (DeviceNamed(target) == DeviceName::Printer) {
+    // The printer is written straight, through its command or file.
+    auto printer = std::make_unique<detail::Printer>();
+    if (!printer->Open()) return std::nullopt;
+    Output out(Kind::File, printer->Fd(), true);
+    out.printer_ = std::move(printer);
+    return out;
+  }
   std::string host = HostPath(target);
   if (host.empty()) return std::nullopt;
   // ">" makes a new file that takes the name when the command is done; ">>" adds to the
@@ -56,7 +65,8 @@ Output::Output(Output&& other) noexcept
       fd_(other.fd_),
       owned_(other.owned_),
       failed_(other.failed_),
-      result_(std::move(other.result_)) {
+      result_(std::move(other.result_)),
+      printer_(std::move(other.printer_)) {
   other.owned_ = false;
 }
 
@@ -64,7 +74,10 @@ Output::~Output() { Close(); }
 
 bool Output::Close() {
   if (owned_) {
-    if (result_.IsOpen()) {
+    if (printer_ != nullptr) {
+      if (!printer_->Close()) failed_ = true;
+      printer_.reset();
+    } else if (result_.IsOpen()) {
       // Only a complete output takes the name; a stopped command's is dropped.
       if (failed_ || StopPending() != StopRequest::None || !result_.Publish()) failed_ = true;
       if (!result_.Close()) failed_ = true;
@@ -88,6 +101,10 @@ void Output::Discard() {
 }
 
 void Output::WriteAll(std::string_view bytes) {
+  if (printer_ != nullptr) {
+    if (!printer_->Write(bytes)) failed_ = true;
+    return;
+  }
   while (!bytes.empty() && fd_ >= 0) {
     ssize_t n = write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

@@ -727,6 +727,15 @@ bool ChangeDirectory(const std::string& dosPath) {
   return true;
 }
 
+DeviceName DeviceNamed(const std::string& dosPath) {
+  switch (Resolve(dosPath).device) {
+    case detail::Device::Null: return DeviceName::Null;
+    case detail::Device::Printer: return DeviceName::Printer;
+    case detail::Device::None: break;
+  }
+  return DeviceName::None;
+}
+
 bool Exists(const std::string& dosPath) {
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent) return false;

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 namespace plat::detail {
 namespace {
@@ -53,36 +55,41 @@ bool Printer::Open() {
   std::string setting = value != nullptr ? value : "";
   if (setting.empty()) setting = FindOnPath("lpr") ? "lpr" : "lpt1.prn";
   if (IsCommand(setting)) {
-    pipe_ = popen(setting.c_str(), "we");
-    return pipe_ != nullptr;
+    const std::vector<std::string> words = CommandWords(setting);
+    const std::optional<std::string> program = words.empty() ? std::nullopt : FindOnPath(words.front());
+    if (!program) return false;
+    ProcessStart start;
+    start.path = *program;
+    start.args.assign(words.begin() + 1, words.end());
+    std::optional<FedProcess> started = StartFed(start);
+    if (!started) return false;
+    command_ = *started;
+    return true;
   }
   fd_ = open(setting.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   return fd_ >= 0;
 }
 
 bool Printer::Write(std::string_view bytes) {
-  if (pipe_ != nullptr) {
-    return WithoutSigpipe([&] {
-      return std::fwrite(bytes.data(), 1, bytes.size(), pipe_) == bytes.size() &&
-             std::fflush(pipe_) == 0;
-    });
-  }
-  if (fd_ < 0) return false;
-  while (!bytes.empty()) {
-    ssize_t n = write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  const int fd = Fd();
+  if (fd < 0) return false;
+  // A command that ends early makes the write fail instead of ending this program.
+  return WithoutSigpipe([&] {
+    while (!bytes.empty()) {
+      ssize_t n = write(fd, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  });
 }
 
 bool Printer::Close() {
   bool ok = true;
-  if (pipe_ != nullptr) {
-    int status = WithoutSigpipe([&] { return pclose(pipe_); });
-    pipe_ = nullptr;
-    ok = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (command_.pid >= 0) {
+    const ProcessEnd end = FinishFed(command_);
+    ok = end.started && end.status == 0;
   }
   if (fd_ >= 0) {
     ok = close(fd_) == 0;

@@ -1,6 +1,7 @@
 // Starting another program and waiting for it; the PATH search.
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -35,20 +36,6 @@ bool IsExecutableFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::vector<std::string> SplitAtBlanks(const std::string& text) {
-  std::vector<std::string> out;
-  std::string word;
-  for (char c : text + " ") {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) out.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  return out;
-}
-
 // The child's environment: this one's without CMDLINE, and the given CMDLINE.
 std::vector<std::string> ChildEnvironment(const std::optional<std::string>& cmdline) {
   std::vector<std::string> env;
@@ -65,7 +52,64 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return out;
 }
 
+// Waits for a started program; its end.
+ProcessEnd WaitForEnd(pid_t pid) {
+  ProcessEnd end;
+  end.started = true;
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  end.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return end;
+}
+
 }  // namespace
+
+std::vector<std::string> CommandWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) out.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return out;
+}
+
+std::optional<FedProcess> StartFed(const ProcessStart& start) {
+  std::vector<std::string> env = ChildEnvironment(std::nullopt);
+  std::vector<std::string> argvText{start.path};
+  argvText.insert(argvText.end(), start.args.begin(), start.args.end());
+  std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[0]);
+  if (failed != 0) {
+    close(pipeEnds[1]);
+    return std::nullopt;
+  }
+  return FedProcess{static_cast<int>(pid), pipeEnds[1]};
+}
+
+ProcessEnd FinishFed(FedProcess& process) {
+  if (process.input >= 0) close(process.input);
+  process.input = -1;
+  if (process.pid < 0) return {};
+  const ProcessEnd end = WaitForEnd(static_cast<pid_t>(process.pid));
+  process.pid = -1;
+  return end;
+}
 
 ProcessEnd StartAndWait(const ProcessStart& start) {
   // The started program finds the screen as this one leaves it.
@@ -101,13 +145,7 @@ ProcessEnd StartAndWait(const ProcessStart& start) {
   const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (failed == 0) {
-    end.started = true;
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    end.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  }
+  if (failed == 0) end = WaitForEnd(pid);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return end;
@@ -145,7 +183,7 @@ std::optional<std::string> FindCommand(const std::string& name) {
 std::optional<std::vector<std::string>> OutsideCommand(const std::string& dosName) {
   for (const auto& o : kOutside) {
     if (dosName != o.word) continue;
-    std::vector<std::string> command = SplitAtBlanks(Setting(o.setting));
+    std::vector<std::string> command = CommandWords(Setting(o.setting));
     if (command.empty()) return std::nullopt;
     return command;
   }

@@ -21,6 +21,24 @@ struct ProcessEnd {
   int status = 127;      ///< its exit status; 128 + the signal's number when a signal ended it
 };
 
+/// A program started to read what this program writes to it.
+struct FedProcess {
+  int pid = -1;    ///< its process number
+  int input = -1;  ///< the write end of the pipe that is its standard input
+};
+
+/// Starts the program (its path and args; it gets no CMDLINE) with its standard input
+/// reading from a new pipe and its output as this program's, without a shell; nullopt
+/// when it cannot be started.
+std::optional<FedProcess> StartFed(const ProcessStart& start);
+
+/// Closes the pipe, so that the program sees the end of its input, and waits for it.
+ProcessEnd FinishFed(FedProcess& process);
+
+/// The words of a command that a setting holds, split at blanks and tabs: the program
+/// first, then its arguments, as they stand (no quotes, no shell).
+std::vector<std::string> CommandWords(const std::string& text);
+
 /// Starts the program and waits for it to end. While it runs, Ctrl-C and Ctrl-\ are its
 /// business: they do not end the caller.
 ProcessEnd StartAndWait(const ProcessStart& start);

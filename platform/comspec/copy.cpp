@@ -3,19 +3,60 @@
 // Copies one file onto a file or into a directory (the current one when no target is
 // given). An existing target is overwritten without asking, but never the source itself
 // and never a read-only file. The copy is written completely under a temporary name before
-// it takes the target's name.
+// it takes the target's name. The printer ("prn", "lpt1") gets the file's bytes as the
+// tools print.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 #include "platform/comspec/builtins.h"
+#include "platform/comspec/dospaths.h"
 #include "platform/filecopy.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
+#include "platform/stop.h"
 
 namespace {
 
 int Summary(Output& out, int copied) {
   out.Line("        " + std::to_string(copied) + " file(s) copied");
   return copied == 1 ? 0 : 1;
+}
+
+// Copies Linux file `source` to the printer that `target` names, as the tools print;
+// false when the printer could not be started or did not take every byte.
+bool CopyToPrinter(const std::string& source, const std::string& target, Output& out) {
+  struct stat st {};
+  const int in = OpenRegularFile(source, st);
+  if (in < 0) {
+    out.Line(CopyErrorText(CopyResult::SourceUnreadable));
+    return false;
+  }
+  const int printer = plat::FreeFileNumber();
+  bool ok = printer != 0 && plat::Open(printer, target, plat::OpenMode::Output);
+  std::vector<char> buf(1 << 16);
+  while (ok && plat::StopPending() == plat::StopRequest::None) {
+    const ssize_t n = read(in, buf.data(), buf.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(in);
+      plat::Discard(printer);
+      out.Line(CopyErrorText(CopyResult::SourceUnreadable));
+      return false;
+    }
+    if (n == 0) break;
+    ok = plat::PrintText(printer, std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  }
+  close(in);
+  if (printer != 0 && !plat::Close(printer)) ok = false;
+  if (plat::StopPending() != plat::StopRequest::None) return false;
+  if (!ok) {
+    std::string device = UpperCase(DosNamePart(target));
+    out.Line("Write fault error writing device " + device.substr(0, device.find('.')));
+  }
+  return ok;
 }
 
 }  // namespace
@@ -29,6 +70,8 @@ int RunCopy(const Command& c, Output& out) {
     return Summary(out, 0);
   }
   std::string sourceHost = plat::HostPath(source);
+  if (names->size() > 1 && plat::DeviceNamed((*names)[1]) == plat::DeviceName::Printer)
+    return Summary(out, CopyToPrinter(sourceHost, (*names)[1], out) ? 1 : 0);
   std::optional<Place> target = TargetPlace(sourceHost, names->size() > 1 ? (*names)[1] : ".", out);
   if (!target) return Summary(out, 0);
   struct stat st {};

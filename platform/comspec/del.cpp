@@ -3,7 +3,8 @@
 // Deletes one file, or the files of one directory that a wildcard in the last component
 // matches by long name or alias. Read-only files are refused ("Access denied") and stay;
 // hidden and system files are not found, as directories are not. Deleting every file of a
-// directory ("*.*", or the directory's own name) is asked for first.
+// directory ("*.*", or the directory's own name) is asked for first. A device ("nul",
+// "prn", "lpt1") is never deleted.
 #include "platform/comspec/builtins.h"
 #include "platform/comspec/command.h"
 #include "platform/comspec/dospaths.h"
@@ -45,6 +46,10 @@ bool DeleteOne(const std::string& name, Output& out) {
   if (plat::IsDirectory(name)) {
     if (!AllConfirmed(out)) return true;
     return DeleteMatches(JoinDos(name, ""), "*.*", out);
+  }
+  if (plat::DeviceNamed(name) != plat::DeviceName::None) {
+    out.Line("Access denied");  // a device is no file to delete
+    return false;
   }
   if (HasWildcards(name) || !plat::Exists(name) || (plat::GetAttributes(name) & kUnseen) != 0) {
     out.Line("File not found");

@@ -404,7 +404,8 @@ TEST(Paths, NulIsTheNullDeviceEverywhere) {
 
 TEST(Paths, PrinterWritesToTheCommandOrFile) {
   TempDir t;
-  setenv("DOS_PRINTER", ("cat >> '" + t.At("printed") + "'").c_str(), 1);
+  // A command line with blanks: its words, started without a shell.
+  setenv("DOS_PRINTER", ("dd status=none oflag=append conv=notrunc of=" + t.At("printed")).c_str(), 1);
   for (std::string name : {"lpt1", "PRN", "LPT1.TXT"}) {
     ASSERT_TRUE(plat::Open(4, name, plat::OpenMode::Output));
     EXPECT_TRUE(plat::PrintLine(4, name));
@@ -423,10 +424,26 @@ TEST(Paths, PrinterWritesToTheCommandOrFile) {
   EXPECT_EQ(t.Read("printer.out"), "line\r\nline\r\n");
 
   // A printer command that fails is reported, not passed off as printed.
-  setenv("DOS_PRINTER", "exit 3", 1);
+  setenv("DOS_PRINTER", "false now", 1);
   ASSERT_TRUE(plat::Open(4, "lpt1", plat::OpenMode::Output));
   plat::PrintLine(4, "lost");
   EXPECT_FALSE(plat::Close(4));
+
+  // No shell reads the setting: its ";", ">" and quotes are words for the command, which
+  // refuses them here, and nothing else is run.
+  for (const std::string& tail : {std::string(" ;touch ") + t.At("ran"), std::string(" > ") + t.At("ran"),
+                                  std::string(" '$(touch ") + t.At("ran") + ")'"}) {
+    SCOPED_TRACE(tail);
+    setenv("DOS_PRINTER", ("dd status=none of=" + t.At("shell") + tail).c_str(), 1);
+    if (plat::Open(4, "lpt1", plat::OpenMode::Output)) {
+      plat::PrintLine(4, "lost");
+      EXPECT_FALSE(plat::Close(4));
+    }
+    EXPECT_FALSE(t.Has("ran"));
+  }
+  // A command that cannot be found cannot be opened.
+  setenv("DOS_PRINTER", "no-such-printer-command -P x", 1);
+  EXPECT_FALSE(plat::Open(4, "lpt1", plat::OpenMode::Output));
 
   // Without a setting and without lpr: appended to lpt1.prn here.
   unsetenv("DOS_PRINTER");

@@ -679,6 +679,54 @@ TEST(ComspecBuiltins, CopyOfTheNullDeviceMakesAnEmptyFile) {
   EXPECT_EQ(r.output, "");
 }
 
+// "prn" and "lpt1" (with any extension) are the printer, in the interpreter as in the
+// tools: copy and redirections print through DOS_PRINTER, here a command with arguments,
+// and no file of that name is made or deleted.
+TEST(ComspecBuiltins, ThePrinterIsADeviceNotAFile) {
+  Sandbox box;
+  box.Write("a.txt", "page one\r\n");
+  const std::string printed = (box.Dir() / "printed").string();
+  box.SetEnv("DOS_PRINTER", "dd status=none oflag=append conv=notrunc of=" + printed);
+  box.SetEnv("DOS_VIEW", "echo");
+  const struct {
+    std::string line, output, printed;
+  } cases[] = {
+      {"copy a.txt prn", "        1 file(s) copied\r\n", "page one\r\n"},
+      {"copy a.txt LPT1.TXT", "        1 file(s) copied\r\n", "page one\r\n"},
+      {"type a.txt > lpt1", "", "page one\r\n"},
+      {"echo two >> prn", "", "two\r\n"},
+      {"copy nul prn", "        1 file(s) copied\r\n", ""},
+      {"view a started program > lpt1", "", "a started program\n"},  // DOS_VIEW: echo
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::filesystem::remove(printed);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(box.Read("printed"), c.printed);
+    EXPECT_EQ(box.Entries(), (std::vector<std::string>{"a.txt", "printed"}));
+  }
+  // A printer that fails is said to, not passed off as printed.
+  box.SetEnv("DOS_PRINTER", "false");
+  RunResult r = box.Run("copy a.txt prn");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Write fault error writing device PRN\r\n        0 file(s) copied\r\n");
+  r = box.Run("type a.txt > lpt1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, "Write failure on lpt1\r\n");
+
+  // A device is never deleted, and a Linux file that happens to bear its name stays.
+  box.Write("prn", "kept");
+  for (const char* line : {"del prn", "del lpt1", "del nul"}) {
+    SCOPED_TRACE(line);
+    r = box.Run(line);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "Access denied\r\n");
+  }
+  EXPECT_EQ(box.Read("prn"), "kept");
+}
+
 TEST(ComspecBuiltins, EchoCdTypeSet) {
   Sandbox box;
   box.Write("sub/file.txt", "line one\r\nline two\r\n\x1a" "after the end");
