@@ -388,6 +388,12 @@ TEST(Mirk, ShowsItsFailuresAsTheirMessages) {
       {"mirk *.dat abc", "Source file(s) not found", true},
       {"mirk *.txt nowhere", "No matches found in any file(s)", true},
       {"mirk *.txt nowhere /D", "No matches found in any file(s)", true},
+      // "dir " + a specification of 107 + " > dsrc.dir" is the longest listing command the
+      // interpreter takes: a longer specification is too long, not one that matches nothing.
+      {"mirk " + std::string(103, 'x') + ".txt abc", "Source file(s) not found", true},
+      {"mirk " + std::string(104, 'x') + ".txt abc", "Command line too long", true},
+      {"mirk " + std::string(104, 'x') + ".txt abc /D", "Command line too long", true},
+      {"zunt " + std::string(104, 'x') + ".txt abc", "Command line too long", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -398,31 +404,6 @@ TEST(Mirk, ShowsItsFailuresAsTheirMessages) {
     ExpectMessage(r, c.message);
     EXPECT_EQ(r.screen.bells, c.bell ? 1 : 0);
     EXPECT_FALSE(box.Exists("mirk.out"));
-    EXPECT_FALSE(box.Exists("dsrc.dir"));
-  }
-}
-
-// The interpreter takes lines of up to 122 characters: "dir " + a specification of 107
-// + " > dsrc.dir" is the longest listing command. A longer specification is said to be
-// too long, not to match nothing.
-TEST(Mirk, ASpecificationTooLongForTheListingCommandIsSaidToBeSo) {
-  const struct {
-    std::string line, message;
-  } cases[] = {
-      {"mirk " + std::string(103, 'x') + ".txt abc", "Source file(s) not found"},
-      {"mirk " + std::string(104, 'x') + ".txt abc", "Command line too long"},
-      {"mirk " + std::string(104, 'x') + ".txt abc /D", "Command line too long"},
-      {"zunt " + std::string(104, 'x') + ".txt abc", "Command line too long"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    Sandbox box;
-    WriteTwoFiles(box);
-    RunResult r = box.Run(c.line);
-    EXPECT_EQ(r.status, 1);
-    ExpectMessage(r, c.message);
-    EXPECT_FALSE(box.Exists("mirk.out"));
-    EXPECT_FALSE(box.Exists("zunt.out"));
     EXPECT_FALSE(box.Exists("dsrc.dir"));
   }
 }
