@@ -74,5 +74,7 @@ report druz "$agree" "$(time_of "$build/bin/druz" input.txt)" "$(time_of wc -w i
 # hemb's grand total against grep -c -F -i.
 hemb=$("$build/bin/hemb" input.txt needle 2>/dev/null | sed -n 9p | sed 's/.*= //; s/ *$//')
 [[ $hemb == "$(grep -c -F -i needle input.txt)" ]] && agree=yes || agree=NO
-report hemb "$agree" "$(time_of "$build/bin/hemb" input.txt needle)" "$(time_of grep -c -F -i needle input.txt)" 1.5
+# grep's output goes to a file: told to write to /dev/null it stops at the first match.
+report hemb "$agree" "$(time_of "$build/bin/hemb" input.txt needle)" \
+  "$(time_of sh -c 'grep -c -F -i needle input.txt > grep.count')" 1.5
 exit $status
