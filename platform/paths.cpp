@@ -587,7 +587,9 @@ std::string EntryAlias(const std::string& dir, const std::string& name) {
 
 Resolved Resolve(const std::string& dosPath) {
   Resolved r;
-  std::string path = dosPath;
+  // A DOS path ends at its first NUL, as the system calls read it: a NUL inside a
+  // component ("..\0x") must not hide a ".." from the walk below.
+  std::string path = dosPath.substr(0, dosPath.find('\0'));
   std::erase(path, '"');
   bool hasDrive =
       path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));

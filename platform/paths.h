@@ -27,7 +27,7 @@ struct Resolved {
 };
 
 /// Resolves `dosPath`: drive, "\" or "/" separators, ".", "..", names matched without
-/// regard to case or by their alias, "nul" / "lpt1" / "prn" as devices.
+/// regard to case or by their alias, "nul" / "lpt1" / "prn" as devices; the path ends at a NUL.
 Resolved Resolve(const std::string& dosPath);
 
 /// The alias of entry `name` in Linux directory `dir`, upper case.

@@ -2,6 +2,7 @@
 #include "dir/tavo/load_pane.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "dir/tavo/listing_long.h"
 #include "platform/files.h"
@@ -18,12 +19,11 @@ const std::string kMainListing = "dsrc.dir";
 
 std::string ExclusionListing(int i) { return "dexc.dx" + std::to_string(i); }
 
-// Every file that an exclusion lists, as its 70-column line. Each listing is read whole
-// and deleted at once, so that a file missing from the main listing cannot stop the
-// exclusions after it.
 // One pane listing read from its file: the 70-column lines of its files (and the recased
 // listing lines of its directories).
 struct Listing {
+  Listing(PaneListing listingKind, std::string listingFile) : kind(listingKind), file(std::move(listingFile)) {}
+
   PaneListing kind;
   std::string file;
   std::string name, line, directory;
@@ -46,6 +46,9 @@ struct Listing {
   }
 };
 
+// Every file that an exclusion lists, as its 70-column line. Each listing is read whole
+// and deleted at once, so that a file missing from the main listing cannot stop the
+// exclusions after it.
 std::unordered_set<std::string> ExcludedLines(const ExclusionSpecs& exclusions, int lastExclusion,
                                               const std::string& directory, PaneListing kind) {
   std::unordered_set<std::string> lines;

@@ -343,6 +343,11 @@ TEST(Paths, DriveLettersNameDirectories) {
   EXPECT_EQ(OpenAndRead("C:\\Work\\List.txt"), "c|");
   // ".." never climbs above the drive's directory.
   EXPECT_EQ(plat::HostPath("C:\\..\\..\\WORK\\LIST.TXT"), t.At("work/list.txt"));
+  // A path read from a file may hold a NUL: it ends there, so "..\0x" is ".." and stays
+  // on the drive too, rather than reaching the folder above it.
+  using namespace std::string_literals;
+  EXPECT_EQ(plat::HostPath("C:\\..\0x\\LIST.TXT"s), plat::HostPath("C:\\"));
+  EXPECT_EQ(plat::HostPath("C:\\WORK\\LIST.TXT\0..\\x"s), t.At("work/list.txt"));
 
   EXPECT_FALSE(plat::Exists("D:\\D.TXT"));
   EXPECT_FALSE(plat::Open(2, "D:\\D.TXT", plat::OpenMode::Output));

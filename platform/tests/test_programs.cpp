@@ -318,14 +318,20 @@ TEST(Settings, ValuesAndFallbacks) {
 }
 
 TEST(Clock, TicksCountFromMidnightAsTheBiosDoes) {
-  double seconds = plat::SecondsSinceMidnight();
+  // The three clocks are read between two readings of the seconds, so that a pause of the
+  // test between reads (a busy machine) widens the window instead of failing the check.
+  const double before = plat::SecondsSinceMidnight();
   int32_t ticks = plat::BiosTicks();
   plat::TimeOfDay t = plat::CurrentTime();
-  EXPECT_GE(seconds, 0.0);
-  EXPECT_LT(seconds, 86400.0);
-  if (seconds < 86390.0) {  // not across midnight
-    EXPECT_NEAR(ticks, seconds * 18.2065, 2.0);
-    EXPECT_NEAR(t.hour * 3600 + t.minute * 60 + t.second + t.hundredths / 100.0, seconds, 1.0);
+  const double after = plat::SecondsSinceMidnight();
+  EXPECT_GE(before, 0.0);
+  EXPECT_LT(after, 86400.0);
+  if (before <= after) {  // not across midnight
+    EXPECT_GE(ticks, before * 18.2065 - 2.0);
+    EXPECT_LE(ticks, after * 18.2065 + 2.0);
+    const double time = t.hour * 3600 + t.minute * 60 + t.second + t.hundredths / 100.0;
+    EXPECT_GE(time, before - 1.0);
+    EXPECT_LE(time, after + 1.0);
   }
   EXPECT_GE(t.hundredths, 0);
   EXPECT_LT(t.hundredths, 100);

@@ -67,7 +67,7 @@ std::string EntryLine(const plat::DirEntry& e) {
   const std::time_t when = static_cast<std::time_t>(e.modified);
   std::tm tm{};
   localtime_r(&when, &tm);
-  char stamp[32];
+  char stamp[64];  // room for any year the clock can give
   std::snprintf(stamp, sizeof stamp, " %04d-%02d-%02d %02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
                 tm.tm_hour, tm.tm_min);
   return name + std::string(10 - size.size(), ' ') + size + stamp;
