@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/worklock.h"
 
 namespace plat {
 
@@ -25,7 +26,7 @@ constexpr std::size_t kPathBytes = 4096;
 // The marks are kept apart from the paths, so that walking them (at every end) touches one
 // small block and not a page per slot.
 struct SlotTable {
-  volatile sig_atomic_t used[kSlots] = {};  // 1 temporary, 2 work file
+  volatile sig_atomic_t used[kSlots] = {};  // 1 temporary, 2 work file, 3 the lock file of a claim
   char path[kSlots][kPathBytes] = {};
 };
 
@@ -104,8 +105,11 @@ void ClearStop() {
 
 void KeepRunningOnStop() { keepRunning = 1; }
 
+void ClaimWorkFile(const std::string& dosPath) { detail::ClaimWorkName(AbsoluteHost(dosPath)); }
+
 void RegisterWorkFile(const std::string& dosPath) {
   const std::string host = AbsoluteHost(dosPath);
+  detail::ClaimWorkName(host);
   const SlotTable& t = Slots();
   for (std::size_t i = 0; i < kSlots; ++i)
     if (t.used[i] == 2 && host == t.path[i]) return;
@@ -151,6 +155,8 @@ bool KeysAsked() {
 
 int HoldTemporary(const std::string& hostPath) { return Put(hostPath, 1); }
 
+int HoldLockFile(const std::string& hostPath) { return Put(hostPath, 3); }
+
 void ReleaseTemporary(int slot) {
   if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots) Slots().used[static_cast<std::size_t>(slot)] = 0;
 }
@@ -158,10 +164,14 @@ void ReleaseTemporary(int slot) {
 void RemoveHeldFiles() {
   if (owner != 0 && getpid() != owner) return;
   SlotTable& t = Slots();
-  for (std::size_t i = 0; i < kSlots; ++i) {
-    if (t.used[i] == 0) continue;
-    unlink(t.path[i]);
-    t.used[i] = 0;
+  // The lock files go last, while their locks still hold: until then no other run takes
+  // the names of the work files removed before them.
+  for (sig_atomic_t kind : {1, 2, 3}) {
+    for (std::size_t i = 0; i < kSlots; ++i) {
+      if (t.used[i] != kind) continue;
+      unlink(t.path[i]);
+      t.used[i] = 0;
+    }
   }
 }
 

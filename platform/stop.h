@@ -31,8 +31,14 @@ void ClearStop();
 /// not end it at once either; a second termination signal does.
 void KeepRunningOnStop();
 
-/// Registers a work file (a DOS path, resolved now) to be deleted when the program ends,
-/// however it ends: after its last step, an error, Ctrl-C or a termination signal.
+/// Claims the name of a work file (a DOS path, resolved now) for this run before the run
+/// touches it: waits while another run uses a work file of that name in that folder, and
+/// holds the name until the program ends (see worklock.h). A program this one starts
+/// shares its claims.
+void ClaimWorkFile(const std::string& dosPath);
+/// Claims a work file as ClaimWorkFile does and registers it to be deleted when the
+/// program ends, however it ends: after its last step, an error, Ctrl-C or a termination
+/// signal.
 void RegisterWorkFile(const std::string& dosPath);
 /// Forgets a registered work file (one that is deleted already, or handed on).
 void ForgetWorkFile(const std::string& dosPath);
@@ -52,6 +58,8 @@ bool KeysAsked();
 /// Registers the Linux path of a temporary to delete on a signal; returns its slot, or
 /// -1 when the list is full (then only its own cleanup removes it).
 int HoldTemporary(const std::string& hostPath);
+/// Registers the lock file of a claim, removed after the work files when the program ends.
+int HoldLockFile(const std::string& hostPath);
 /// Forgets the temporary in `slot` (no effect for -1).
 void ReleaseTemporary(int slot);
 /// Deletes every registered work file and held temporary (async-signal-safe).

@@ -10,8 +10,10 @@ std::string ListingCommand(const std::string& listName, const std::string& spec)
 }
 
 void RunListing(const std::string& listName, const std::string& spec) {
-  // A listing left over from an earlier run must not stand in for one that the
-  // interpreter could not write.
+  // Another run in this folder that lists into the same name ends before this one
+  // touches it; a listing left over from an earlier run must not stand in for one that
+  // the interpreter could not write.
+  plat::ClaimWorkFile(listName);
   plat::DeleteFile(listName);
   plat::RegisterWorkFile(listName);  // removed however the run ends
   plat::RunCommand(ListingCommand(listName, spec));

@@ -58,6 +58,9 @@ void PrefetchKey(const SortState& state, int32_t keyNumber) {
 SortError SetUp(SortState& state, SortBuffers& buffers, const KeyDescription& description) {
   state.phase = -1;
   state.direction = description.direction[0] < 0 ? -1 : 1;
+  // Another sort in this folder uses the same names: it ends before this one touches them.
+  plat::ClaimWorkFile(kKeyFileName);
+  plat::ClaimWorkFile(kIndexFileName);
   DeleteIfExists(state.keyFileNo, kKeyFileName);
   DeleteIfExists(state.indexFileNo, kIndexFileName);
   // The work files go however the run ends (an error, Esc, Ctrl-C, a signal).

@@ -1,11 +1,15 @@
 // KVOL keeps what it must not touch: its input under a linked result name, the old result
-// when a signal stops the run at any stage, and no work file after any end.
+// when a signal stops the run at any stage, no work file after any end, and the work
+// files of another sort running in the same folder.
 #include <signal.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 #include "testing/faults.h"
 #include "testing/sandbox.h"
@@ -88,6 +92,36 @@ TEST(KvolResults, ASignalAtAnyStageLeavesNoPartialResultAndNoWorkFile) {
       EXPECT_EQ(box.Entries(), left);
     }
   }
+}
+
+// Ten sorts started at once in one folder share the work files' names, never their
+// contents: each result holds its own input's lines, sorted.
+TEST(KvolResults, TenSortsAtOnceInOneFolderEachSortTheirOwnLines) {
+  Sandbox box;
+  box.SetEnv("DOS_FREEMEM", "200000");  // several runs through the work files each
+  std::vector<std::string> expected;
+  for (int i = 0; i < 10; ++i) {
+    std::vector<std::string> lines;
+    std::string input;
+    for (int n = 20'000; n > 0; --n) {
+      lines.push_back("file " + std::to_string(i) + " line " + std::to_string(n));
+      input += lines.back() + "\r\n";
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const std::string& line : lines) sorted += line + "\r\n";
+    expected.push_back(sorted);
+    box.Write("data" + std::to_string(i) + ".txt", input);
+  }
+  std::vector<pid_t> runs;
+  for (int i = 0; i < 10; ++i) runs.push_back(box.Start("kvol data" + std::to_string(i) + ".txt /NO"));
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("data" + std::to_string(i));
+    EXPECT_EQ(box.Finish(runs[static_cast<std::size_t>(i)]).status, 0);
+    EXPECT_TRUE(box.Read("data" + std::to_string(i) + ".out") == expected[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_FALSE(box.Exists("sortdata.sdx"));
+  EXPECT_FALSE(box.Exists("sortdata.ndx"));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Claims on the fixed names of work files ("sortdata.sdx", "dsrc.dir"), so that two runs
+// in one folder never read each other's work files: the second waits for the first.
+//
+// A claim is an exclusive lock on a small lock file outside the folder (in the user's
+// runtime folder, else /tmp/dos-worklocks-<uid>), named after the folder's device and
+// inode and the work file's name in lower case. It lasts until the program ends, however
+// it ends (the system drops the lock of a killed program). The lock's descriptor passes to
+// the programs a claimant starts, so a tool started through the interpreter by a run that
+// holds a name (as one tool runs the sorter on its own work files) uses it at once; any
+// other run waits. Linux paths.
+#include <string>
+
+namespace plat::detail {
+
+/// Claims the work file at the absolute Linux path `hostPath` for this run: returns when
+/// no other run holds that name in that folder. Ctrl-C or a termination signal while it
+/// waits ends the program (status 1). Returns at once where no lock can be kept.
+void ClaimWorkName(const std::string& hostPath);
+
+}  // namespace plat::detail
