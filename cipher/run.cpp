@@ -75,7 +75,7 @@ int32_t CipherRun::Seed(int32_t key) {
 }
 
 void CipherRun::Check(PassResult result) {
-  if (result == PassResult::ReadFailed) Fail("Error reading " + name_);
+  if (result == PassResult::ReadFailed) Fail(message::ErrorReading(name_));
   if (result == PassResult::WriteFailed) Fail(message::ErrorWriting(name_));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "shared/alias.h"
 #include "shared/listing_fields.h"
+#include "shared/message.h"
 #include "shared/scans.h"
 #include "shared/textcase.h"
 
@@ -17,18 +18,39 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
+// The size in the 10 columns from `column` as listed (at most 10 digits).
+int64_t ListedBytes(const std::string& line, int column) {
+  int64_t value = 0;
+  for (char c : ColumnsAt(line, column, 10))
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  return value;
+}
+
+std::string LowerTrimmed(const std::string& line) {
+  std::string text = TrimRight(line);
+  LowerAscii(text);
+  return text;
+}
+
+// The last line of a listing of files: the free space.
+bool IsFreeSpaceLine(const std::string& line) {
+  const std::string text = LowerTrimmed(line);
+  const std::string tail = " bytes free";
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 }  // namespace
 
 int32_t ListedSize(const std::string& line, int column) {
   // A size beyond 32 bits reads as the largest 32-bit size, so that a huge file is never
   // taken for a small one.
-  int64_t value = 0;
-  for (char c : ColumnsAt(line, column, 10)) {
-    if (c < '0' || c > '9') continue;
-    value = value * 10 + (c - '0');
-    if (value > 2147483647) value = 2147483647;
-  }
-  return static_cast<int32_t>(value);
+  return static_cast<int32_t>(std::min<int64_t>(ListedBytes(line, column), 2147483647));
+}
+
+bool IsClosingListingLine(const std::string& line) {
+  const std::string text = LowerTrimmed(line);
+  return IsFreeSpaceLine(text) || text == "file not found" || text == "path not found" ||
+         text == "invalid drive specification" || text.rfind("invalid switch - ", 0) == 0;
 }
 
 bool IsWorkFileName(const std::string& name) {
@@ -129,12 +151,13 @@ void DirHeaderPath(std::string& line) {
   line = out;
 }
 
-void OpenListing(const std::string& listName, std::string& headerPath, int16_t& fileNo) {
+void OpenListing(const std::string& listName, std::string& headerPath, int16_t& fileNo, std::string* lastLine) {
   fileNo = static_cast<int16_t>(plat::FreeFileNumber());
   plat::Open(fileNo, listName, plat::OpenMode::Input);
   headerPath.clear();
   std::string header;
   while (headerPath.empty() && plat::LineInput(fileNo, header)) {
+    if (lastLine != nullptr) *lastLine = header;
     DirHeaderPath(header);
     headerPath = header;
   }
@@ -156,19 +179,44 @@ bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool
   return true;
 }
 
-void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
-                          std::string& headerPath, std::string& spec, int16_t& fileNo,
-                          int32_t& size, bool wantDirs) {
-  if (!spec.empty()) OpenListing(listName, headerPath, fileNo);
+void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
+                  std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,
+                  int commandStatus) {
+  const bool first = !spec.empty();
+  std::string last;  // the last line read by this call
+  if (first) OpenListing(listName, headerPath, fileNo, &last);
+  // A listing the interpreter could not make at all reads as empty: the caller says so.
+  if (first && !plat::IsOpen(fileNo)) trust = ListingTrust::AsWritten;
 
+  bool atEnd = false;
   size = 0;
-  while (size == 0 && NextListingLine(fileNo, line)) {
+  while (size == 0) {
+    if (!NextListingLine(fileNo, line)) {
+      atEnd = true;
+      break;
+    }
+    last = line;
     if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
     NormalizeDirLine(line);
     if (line.empty()) continue;
     DirLineName(name, line);
-    if (!name.empty() && !IsWorkFileName(name)) size = ListedSize(line, 13);
+    if (name.empty() || IsWorkFileName(name)) continue;
+    if (trust == ListingTrust::Whole && ListedBytes(line, 13) > 2147483647)
+      StopWithError(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name);
+    size = ListedSize(line, 13);
   }
+  // A listing is trusted only whole: it ends with its closing line, and a command that
+  // failed wrote at most the refusal of a listing of nothing.
+  const bool commandFailed = first && commandStatus != 0;
+  if (trust == ListingTrust::Whole &&
+      (atEnd ? !IsClosingListingLine(last) || (commandFailed && IsFreeSpaceLine(last)) : commandFailed))
+    StopWithError(message::ErrorReading(listName));
   if (size == 0) name.clear();
   spec.clear();
+}
+
+void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
+                          std::string& headerPath, std::string& spec, int16_t& fileNo,
+                          int32_t& size, bool wantDirs) {
+  ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, ListingTrust::AsWritten);
 }

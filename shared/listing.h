@@ -18,12 +18,20 @@ inline const std::string WorkFileSkipList = "Dsrc.di|Ddst.di|Dexc.di|Dexc.dx";
 /// listing line of a directory) and size (-1 for a directory, returned only when
 /// wantDirs). Files of size 0, the work files, "." and ".." are never returned. name is ""
 /// at the end. spec is emptied. The caller closes fileNo and deletes the listing.
+/// A listing is trusted only whole: one the interpreter ended with an error, or one that
+/// ends before its closing line (IsClosingListingLine), ends the program with "Error
+/// reading " + listName, status 1 (a listing it could not make at all reads as empty); a file listed with 2 GiB or
+/// more, which 32-bit positions cannot read, with "File too large (2 GB or more): " +
+/// its name. A listing of nothing ("File not found") reads as empty, as does a command
+/// line that the interpreter refused unrun (too long).
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
                   bool wantDirs);
 
 /// As NextDirEntry for a listing that the caller has written: runs no command; spec only
-/// flags the first call.
+/// flags the first call. The listing is read as it stands (it may have been sorted, so
+/// its closing line need not be last); a file of 2 GiB or more is returned with the
+/// largest 32-bit size, for callers that never read the files.
 void NextDirEntryPrepared(const std::string& listName, std::string& name, std::string& line,
                           std::string& headerPath, std::string& spec, int16_t& fileNo,
                           int32_t& size, bool wantDirs);

@@ -9,19 +9,21 @@ std::string ListingCommand(const std::string& listName, const std::string& spec)
   return "dir " + spec + " > " + listName;
 }
 
-void RunListing(const std::string& listName, const std::string& spec) {
+int RunListing(const std::string& listName, const std::string& spec) {
   // Another run in this folder that lists into the same name ends before this one
   // touches it; a listing left over from an earlier run must not stand in for one that
   // the interpreter could not write.
   plat::ClaimWorkFile(listName);
   plat::DeleteFile(listName);
   plat::RegisterWorkFile(listName);  // removed however the run ends
-  plat::RunCommand(ListingCommand(listName, spec));
+  return plat::RunCommand(ListingCommand(listName, spec));
 }
 
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
                   bool wantDirs) {
-  if (!spec.empty()) RunListing(listName, spec);
-  NextDirEntryPrepared(listName, name, line, headerPath, spec, fileNo, size, wantDirs);
+  const int status = spec.empty() ? 0 : RunListing(listName, spec);
+  // A command line the interpreter refused ran nothing: no listing, nothing listed.
+  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole;
+  ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, trust, status);
 }

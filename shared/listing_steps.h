@@ -9,13 +9,23 @@
 /// longer than the interpreter takes (plat::kMaxCommandLine) is never run.
 std::string ListingCommand(const std::string& listName, const std::string& spec);
 
-/// Deletes an old listing, then runs ListingCommand through the command interpreter.
-void RunListing(const std::string& listName, const std::string& spec);
+/// Claims the listing's name (another run in this folder listing into it ends first),
+/// deletes an old listing, then runs ListingCommand through the command interpreter.
+/// Returns the interpreter's exit status (-1 when nothing was run).
+int RunListing(const std::string& listName, const std::string& spec);
+
+/// Whether a listing line is a last line that the interpreter writes only when it has
+/// listed everything: the free-space summary ("... bytes free"), or the refusal that
+/// stands alone in a listing of nothing ("File not found", "Path not found", "Invalid
+/// drive specification", "Invalid switch - ..."). Any case.
+bool IsClosingListingLine(const std::string& line);
 
 /// Opens the listing on the next free file number (handed back in fileNo) and reads lines
 /// until one names the directory: headerPath gets it as DirHeaderPath makes it, or ""
-/// when the listing has no header (or was not written).
-void OpenListing(const std::string& listName, std::string& headerPath, int16_t& fileNo);
+/// when the listing has no header (or was not written). lastLine, when given, gets the
+/// last line read (untouched when none was).
+void OpenListing(const std::string& listName, std::string& headerPath, int16_t& fileNo,
+                 std::string* lastLine = nullptr);
 
 /// Reads the next listing line, first character upper case and the rest lower case.
 /// False at the end of the listing.
@@ -34,3 +44,18 @@ bool IsWorkFileName(const std::string& name);
 /// NormalizeDirLine that also hands back what stands after the time (from the time's
 /// colon + 4: the long name of a Windows 9x listing, untrimmed), "" when nothing does.
 void NormalizeDirLineKeepTail(std::string& line, std::string& tail);
+
+/// How ReadDirEntry takes a listing.
+enum class ListingTrust {
+  AsWritten,  ///< a listing the caller prepared, perhaps reordered: read as it stands
+  Whole,      ///< the interpreter's own listing of files to read: trusted only whole, and
+              ///< a file of 2 GiB or more ends the program (see NextDirEntry)
+};
+
+/// The reading part of NextDirEntry and NextDirEntryPrepared (see listing.h): on the first
+/// call (spec not empty) opens the listing; returns the next entry. `commandStatus` is the
+/// exit status of the command that wrote the listing, checked on the first call of a
+/// Whole listing (0 when there was none).
+void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
+                  std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,
+                  int commandStatus = 0);

@@ -81,3 +81,5 @@ void StopOnWriteError(const std::string& name) {
 std::string message::NotFound(const std::string& name) { return name + " not found"; }
 
 std::string message::ErrorWriting(const std::string& name) { return "Error writing " + name; }
+
+std::string message::ErrorReading(const std::string& name) { return "Error reading " + name; }

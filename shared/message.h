@@ -62,4 +62,6 @@ inline const std::string kPleaseStandby = "Please standby";
 std::string NotFound(const std::string& name);
 /// "Error writing " + name.
 std::string ErrorWriting(const std::string& name);
+/// "Error reading " + name.
+std::string ErrorReading(const std::string& name);
 }  // namespace message

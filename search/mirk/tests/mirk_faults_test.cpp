@@ -3,6 +3,7 @@
 // result that cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 using suite_testing::ExpectMessage;
 using suite_testing::RunResult;
 using suite_testing::Sandbox;
+namespace fs = std::filesystem;
 
 // The listing's header names the sandbox by its 8.3 aliases; in a folder of its own the
 // sandbox's alias stays its name.
@@ -40,6 +42,136 @@ TEST(MirkFaults, TwoRunsAtOnceInOneFolderBothFindEveryFile) {
     EXPECT_EQ(box.Finish(first).status, 0);
     EXPECT_EQ(box.Finish(second).status, 0);
     EXPECT_EQ(box.Read("mirk.out"), expected);
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+  }
+}
+
+// A listing that the interpreter could not write whole is never searched as if it were
+// complete: the writes of "dsrc.dir" fail after 1000 bytes of a listing of 200 files, so
+// the listing is never made.
+TEST(MirkFaults, AListingCutShortIsNeverSearched) {
+  Sandbox box;
+  WriteHitFiles(box, 200);
+  box.Write("mirk.out", "older");
+  ASSERT_TRUE(box.FailWrites(1000));
+  RunResult r = box.Run("mirk *.txt hit /D");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "File creation error");
+  EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
+  EXPECT_EQ(box.Read("mirk.out"), "older");
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+}
+
+// The listing as an interpreter of another make might leave it: written by a stand-in
+// for the interpreter that copies a prepared listing and ends with a given status.
+TEST(MirkFaults, AListingIsTrustedOnlyWithItsClosingLineAndASuccessfulCommand) {
+  Sandbox box;
+  WriteHitFiles(box, 3);
+  ASSERT_EQ(box.Run("dir *.txt > whole.lst").status, 0);
+  const std::string whole = box.Read("whole.lst");
+  // The two summary lines go: the listing ends after its last entry.
+  std::string cut = whole.substr(0, whole.rfind("\r\n", whole.size() - 3));
+  cut = cut.substr(0, cut.rfind("\r\n") + 2);
+  ASSERT_NE(cut.find("F3       TXT"), std::string::npos);
+  ASSERT_EQ(cut.find("file(s)"), std::string::npos);
+  ASSERT_EQ(box.Run("dir *.none > none.lst").status, 1);
+  box.Write("nosummary.lst", cut);
+  box.Write("stand-in", "#!/bin/sh\ncase \"$2\" in dir*) cp \"$LISTING\" dsrc.dir; exit \"$LISTING_STATUS\";; esac\n");
+  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
+  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  struct Case {
+    const char* listing;
+    const char* status;
+    const char* message;  // "" for a run that searches every file
+  } cases[] = {
+      {"whole.lst", "0", ""},
+      {"nosummary.lst", "0", "Error reading dsrc.dir"},
+      {"whole.lst", "1", "Error reading dsrc.dir"},
+      {"nosummary.lst", "1", "Error reading dsrc.dir"},
+      {"none.lst", "1", "Source file(s) not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.listing) + " status " + c.status);
+    box.Write("mirk.out", "older");
+    box.SetEnv("LISTING", c.listing);
+    box.SetEnv("LISTING_STATUS", c.status);
+    RunResult r = box.RunDirect("mirk", {"*.txt", "hit", "/D"});
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_NE(box.Read("mirk.out").find("Total Hits: 3"), std::string::npos);
+    } else {
+      EXPECT_EQ(r.status, 1);
+      ExpectMessage(r, c.message);
+      EXPECT_EQ(box.Read("mirk.out"), "older");
+    }
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+  }
+}
+
+// A file of 2 GiB or more cannot be read at 32-bit positions: it is named, never skipped
+// without a word.
+TEST(MirkFaults, AFileOf2GiBInTheListingIsReported) {
+  Sandbox box;
+  WriteHitFiles(box, 2);
+  box.Write("mirk.out", "older");
+  box.Write("huge.txt", "");
+  fs::resize_file(box.Dir() / "huge.txt", std::uintmax_t{1} << 31);  // sparse: no disk used
+  RunResult r = box.Run("mirk *.txt hit /D");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "File too large (2 GB or more): Huge.txt");
+  EXPECT_EQ(box.Read("mirk.out"), "older");
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+}
+
+// A result that cannot be written whole is reported and never takes the name: a full disk
+// at the start, in the middle and at the last byte of "mirk.out".
+TEST(MirkFaults, AResultCutAtAnyPointIsReportedAndTheOlderOneKept) {
+  Sandbox box;
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "a line with a hit in it\r\n";
+  box.Write("many.txt", many);
+  ASSERT_EQ(box.Run("mirk *.txt hit /D").status, 0);
+  const long size = static_cast<long>(box.Read("mirk.out").size());
+  // The interpreter's listing is written by a program of its own, which counts its own
+  // bytes: it stays below every limit.
+  ASSERT_EQ(box.Run("dir *.txt > list.lst").status, 0);
+  ASSERT_LT(box.Read("list.lst").size(), 1000u);
+  for (long after : {1000L, size / 2, size - 1}) {
+    SCOPED_TRACE("after " + std::to_string(after) + " of " + std::to_string(size) + " bytes");
+    box.Write("mirk.out", "older");
+    ASSERT_TRUE(box.FailWrites(after));
+    RunResult r = box.Run("mirk *.txt hit /D");
+    box.StopFailingWrites();
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, "Error writing mirk.out");
+    EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
+    EXPECT_EQ(box.Read("mirk.out"), "older");
+    EXPECT_EQ(box.Read("many.txt"), many);
+    EXPECT_FALSE(box.Exists("dsrc.dir"));
+  }
+}
+
+// The result file is made only when there is one to write: a run that stops before its
+// first record keeps the result of the run before.
+TEST(MirkFaults, ARunThatStopsBeforeItsFirstRecordKeepsTheOlderResult) {
+  struct Case {
+    const char* line;
+    const char* freeMemory;
+    const char* message;
+  } cases[] = {
+      {"mirk *.dat hit /D", "614400", "Source file(s) not found"},
+      {"mirk *.txt hit /D", "4100", "Not enough memory to load data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Sandbox box;
+    WriteHitFiles(box, 2);
+    box.Write("mirk.out", "older");
+    box.SetEnv("DOS_FREEMEM", c.freeMemory);
+    RunResult r = box.Run(c.line);
+    EXPECT_EQ(r.status, 1);
+    ExpectMessage(r, c.message);
+    EXPECT_EQ(box.Read("mirk.out"), "older");
     EXPECT_FALSE(box.Exists("dsrc.dir"));
   }
 }
