@@ -38,9 +38,11 @@
 #include <memory>
 
 #include "platform/files.h"
+#include "platform/mapping.h"
 #include "platform/newfile.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/programs.h"
 #include "platform/stop.h"
 
 namespace plat {
@@ -57,44 +59,15 @@ constexpr std::size_t kPage = 4096;            // a read after a jump ends on su
 constexpr int64_t kLimit = int64_t(1) << 31;    // 2 GiB: beyond 32-bit positions
 constexpr char kCtrlZ = 0x1a;
 
-// A read-only view of a whole file in memory, unmapped when dropped.
-class Mapping {
- public:
-  Mapping() = default;
-  Mapping(const Mapping&) = delete;
-  Mapping& operator=(const Mapping&) = delete;
-  ~Mapping() { Reset(); }
-
-  /// Maps the first `size` bytes of `fd`; false (and nothing mapped) where that fails.
-  bool Map(int fd, std::size_t size) {
-    Reset();
-    void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-    if (p == MAP_FAILED) return false;
-    data_ = static_cast<const char*>(p);
-    size_ = size;
-    return true;
-  }
-  void Reset() {
-    if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
-    data_ = nullptr;
-    size_ = 0;
-  }
-  const char* Data() const { return data_; }
-  explicit operator bool() const { return data_ != nullptr; }
-
- private:
-  const char* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
 struct OpenFile {
   int fd = -1;
   OpenMode mode = OpenMode::Input;
   std::unique_ptr<detail::Printer> printer;
   std::unique_ptr<NewFile> result;  // a result under construction; it owns `fd`
   int64_t committed = -1;           // the length at the last Commit
+  std::string name;         // the DOS path it was opened by
   std::vector<char> buf;
-  Mapping map;              // the whole file, for a larger read-only plain file; then the window
+  detail::ReadOnlyMapping map;  // the whole file, for a larger read-only plain file; then the window
   bool held = false;        // the whole file is in the window: mapped, or read into the buffer
   bool valid = false;       // whether the window holds anything
   int64_t winStart = 0;     // 0-based file position of the window's first byte
@@ -188,6 +161,22 @@ FileError ErrorOf(int err) {
 bool Fail(FileError e) {
   LastErrorRef() = e;
   return false;
+}
+
+ReadFaultHandler readFaultHandler = nullptr;
+
+// A file cut by another program under the mapping this program reads it through: the
+// work stops with a read error before anything more is read or written, so nothing read
+// from the lost pages (zeros) goes into a result, and no result takes its name.
+void CheckCut() {
+  if (!detail::AnyViewCut()) return;
+  detail::ClearCutViews();
+  std::string name;
+  for (const auto& f : Table().files)
+    if (f != nullptr && f->map.WasCut()) name = f->name;
+  DiscardAll();
+  if (readFaultHandler != nullptr) readFaultHandler(name);
+  EndProgram(1);
 }
 
 void WriteError(OpenFile& f, FileError e) {
@@ -529,7 +518,10 @@ std::string FileErrorText(FileError error) {
 
 FileError LastFileError() { return LastErrorRef(); }
 
+void SetReadFaultHandler(ReadFaultHandler handler) { readFaultHandler = handler; }
+
 bool Open(int no, const std::string& dosPath, OpenMode mode) {
+  CheckCut();
   detail::StopPoint();
   if (no < 1 || no > kMaxFileNumber) return Fail(FileError::BadNumber);
   Close(no);
@@ -537,6 +529,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   if (!r.drivePresent) return Fail(FileError::NotFound);
   auto f = std::make_unique<OpenFile>();
   f->mode = mode;
+  f->name = dosPath;
 
   if (r.device == detail::Device::Printer) {
     if (!f->Writable()) return Fail(FileError::Denied);
@@ -635,6 +628,7 @@ int FreeFileNumber() {
 bool IsOpen(int no) { return Get(no) != nullptr; }
 
 bool Close(int no) {
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return true;
   bool ok = Flush(*f) && !f->writeFailed;
@@ -668,6 +662,7 @@ void DiscardAll() {
 }
 
 bool Commit(int no) {
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   bool ok = Flush(*f) && !f->writeFailed;
@@ -690,6 +685,7 @@ bool CloseAll() {
 }
 
 bool FlushAll() {
+  CheckCut();
   bool ok = true;
   for (int no = 1; no <= kMaxFileNumber; ++no)
     if (OpenFile* f = Get(no)) {
@@ -701,6 +697,7 @@ bool FlushAll() {
 
 bool LineInputView(int no, std::string_view& line) {
   detail::StopPoint();
+  CheckCut();
   line = {};
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
@@ -771,6 +768,7 @@ bool LineInput(int no, std::string& line) {
 }
 
 bool AtEnd(int no) {
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || f->stopped) return true;
   if (f->mode != OpenMode::Input && f->lastBlockRead) return f->blockShort;
@@ -782,6 +780,7 @@ bool AtEnd(int no) {
 
 bool PrintText(int no, std::string_view text) {
   detail::StopPoint();
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Writable()) return Fail(FileError::Denied);
@@ -811,6 +810,7 @@ std::string ReadBlock(int no, int32_t position, int32_t count) {
 
 int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
   detail::StopPoint();
+  CheckCut();
   if (count <= 0) return 0;
   OpenFile* f = Get(no);
   if (f == nullptr || !f->Readable() || position < 1) {
@@ -827,6 +827,7 @@ int32_t ReadBlockInto(int no, int32_t position, char* dest, int32_t count) {
 }
 
 std::string_view PeekBlock(int no, int32_t position, int32_t count) {
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr || !f->held || position < 1 || count <= 0) return {};
   // The window holds the whole file, so this never loads.
@@ -836,6 +837,7 @@ std::string_view PeekBlock(int no, int32_t position, int32_t count) {
 
 bool WriteBlock(int no, int32_t position, std::string_view data) {
   detail::StopPoint();
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Writable() || position < 1) return Fail(FileError::Denied);
@@ -846,6 +848,7 @@ bool WriteBlock(int no, int32_t position, std::string_view data) {
 }
 
 int32_t FileLength(int no) {
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return -1;
   Revalidate(*f);

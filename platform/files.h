@@ -81,6 +81,15 @@ bool Commit(int no);
 bool FlushAll();
 /// The error of the last failed operation.
 FileError LastFileError();
+
+/// Called with the DOS path of a file that another program cut short while this one read
+/// it through its mapping (see ReadOnlyMapping): it must end the program. Every result
+/// not yet complete is dropped before it is called.
+using ReadFaultHandler = void (*)(const std::string& dosPath);
+/// Sets what a file cut under the reader does: by default the program ends at the next
+/// file service with status 1 and nothing more written; the tools' message routines show
+/// "Error reading " + name first.
+void SetReadFaultHandler(ReadFaultHandler handler);
 /// Whether a result may be made under `dosPath` now (see OpenMode): FileError::None, or
 /// Denied (read-only, or open on a number: the program's own input), IsDirectory or
 /// NotAFile (a named pipe or a socket).

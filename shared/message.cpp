@@ -42,6 +42,10 @@ void Show(const std::string& text, int column, bool clear, int parkRow, int park
   std::abort();  // not reached: Show ends the program
 }
 
+// A file cut by another program while the tool reads it ends the run as a read error.
+void StopOnReadError(const std::string& name) { End(message::ErrorReading(name), true, 1); }
+const bool readErrorsShown = (plat::SetReadFaultHandler(StopOnReadError), true);
+
 }  // namespace
 
 void ShowMessage(const std::string& text, int column, int parkRow, int parkColumn, bool bell, bool endFlag,

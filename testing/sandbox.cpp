@@ -178,6 +178,16 @@ bool Sandbox::FailWrites(long after, const std::string& pathPart) {
   return true;
 }
 
+bool Sandbox::CutWhenMapped(const std::string& pathPart, long size) {
+  const std::string library = SUITE_CUTFILE_LIB;
+  if (!fs::exists(library)) return false;
+  SetEnv("LD_PRELOAD", library);
+  SetEnv("CUTFILE_PATH", pathPart);
+  SetEnv("CUTFILE_SIZE", std::to_string(size));
+  SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
+  return true;
+}
+
 void Sandbox::StopFailingWrites() {
   for (const char* name : {"LD_PRELOAD", "FAILWRITE_AFTER", "FAILWRITE_PATH", "ASAN_OPTIONS"}) env_.erase(name);
 }

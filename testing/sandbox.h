@@ -65,6 +65,10 @@ class Sandbox {
   bool FailWrites(long after, const std::string& pathPart = "(deleted)");
   /// Later runs write normally again.
   void StopFailingWrites();
+  /// In later runs a file whose path holds `pathPart` is cut to `size` bytes the moment a
+  /// program maps it for reading (the testing cutfile library), as another program
+  /// shortening it under the reader would. False when the library was not built.
+  bool CutWhenMapped(const std::string& pathPart, long size);
   /// Later runs run as an unprivileged user (nobody when the tests run as root; the
   /// directory is opened to all for it). False when that cannot be arranged (for one, a
   /// build that other users cannot reach).

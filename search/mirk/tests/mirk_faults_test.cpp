@@ -176,4 +176,21 @@ TEST(MirkFaults, ARunThatStopsBeforeItsFirstRecordKeepsTheOlderResult) {
   }
 }
 
+// A searched file cut short by another program while MIRK reads it: a read error, status
+// 1, and the older result kept.
+TEST(MirkFaults, AFileCutWhileItIsSearchedStopsWithAReadError) {
+  Sandbox box;
+  std::string lines;
+  for (int i = 0; i < 20'000; ++i) lines += "line " + std::to_string(i) + " with a hit\r\n";
+  box.Write("data.txt", lines);
+  box.Write("mirk.out", "older");
+  if (!box.CutWhenMapped("data.txt", 1000)) GTEST_SKIP() << "cutfile is not built";
+  RunResult r = box.Run("mirk data.txt hit /D");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.screen.RowText(5).find("Error reading "), std::string::npos) << r.screen.RowText(5);
+  EXPECT_NE(r.screen.RowText(5).find("Data.txt"), std::string::npos) << r.screen.RowText(5);
+  EXPECT_EQ(box.Read("mirk.out"), "older");
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+}
+
 }  // namespace

@@ -133,4 +133,19 @@ TEST(FlobResults, ASignalLeavesTheOldResultOrTheWholeNewOne) {
   }
 }
 
+// The input cut short by another program while FLOB reads it: a read error, status 1, and
+// no result from the lines that were read.
+TEST(FlobResults, AnInputCutWhileItIsReadStopsWithAReadError) {
+  Sandbox box;
+  box.Write("big.txt", suite_testing::NumberedLines(20'000));
+  box.Write("big.out", "older\r\n");
+  if (!box.CutWhenMapped("big.txt", 1000)) GTEST_SKIP() << "cutfile is not built";
+  RunResult r = box.Run("flob big.txt 0 /N");
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, "Error reading Big.txt");
+  EXPECT_EQ(box.Read("big.txt").size(), 1000u);
+  EXPECT_EQ(box.Read("big.out"), "older\r\n");
+  EXPECT_EQ(box.Entries(), (std::vector<std::string>{"big.out", "big.txt"}));
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/faults.h"
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -122,6 +123,18 @@ TEST(KvolResults, TenSortsAtOnceInOneFolderEachSortTheirOwnLines) {
   }
   EXPECT_FALSE(box.Exists("sortdata.sdx"));
   EXPECT_FALSE(box.Exists("sortdata.ndx"));
+}
+
+// The input cut short by another program while KVOL reads it: a read error, status 1, no
+// result and no work file.
+TEST(KvolResults, AnInputCutWhileItIsReadStopsWithAReadError) {
+  Sandbox box;
+  box.Write("data.txt", suite_testing::NumberedLines(20'000));
+  if (!box.CutWhenMapped("data.txt", 1000)) GTEST_SKIP() << "cutfile is not built";
+  RunResult r = box.Run("kvol data.txt /NO");
+  EXPECT_EQ(r.status, 1);
+  suite_testing::ExpectMessage(r, "Error reading Data.txt");
+  EXPECT_EQ(box.Entries(), std::vector<std::string>{"data.txt"});
 }
 
 }  // namespace
