@@ -89,4 +89,41 @@ TEST(Copy, AStoppedCopyLeavesTheTargetAsItWasAndNoTemporary) {
   fs::remove_all(other, ec);
 }
 
+// A full disk at any byte of a copy: the message shows, the status is 1, the source stays
+// whole, the target as it was (for a move to another file system, none), nothing beside.
+TEST(Copy, AFullDiskAtAnyByteLeavesTheSourceAndTheTargetAsTheyWere) {
+  Sandbox box;
+  std::string source;
+  for (int i = 0; i < 30'000; ++i) source += "record " + std::to_string(i) + " of the source\r\n";
+  const long size = static_cast<long>(source.size());
+  const fs::path other = fs::path("/dev/shm") / ("fullmove." + std::to_string(getpid()));
+  std::error_code ec;
+  const bool otherFileSystem = fs::create_directories(other, ec);
+  box.SetEnv("DOS_D", other.string());
+  for (const char* command : {"copy src.txt target.txt", "move src.txt D:\\target.txt"}) {
+    const bool move = std::string(command).starts_with("move");
+    if (move && !otherFileSystem) continue;
+    for (long after : {0L, 1L, 65'536L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::string(command) + " after " + std::to_string(after));
+      box.StopFailingWrites();
+      box.Write("src.txt", source);
+      if (move) fs::remove(box.Dir() / "target.txt");
+      else box.Write("target.txt", "older");
+      ASSERT_TRUE(box.FailWrites(after));
+      RunResult r = box.Run(command);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.output.find("Insufficient disk space"), std::string::npos) << r.output;
+      EXPECT_EQ(box.Read("src.txt"), source);
+      if (move) {
+        EXPECT_TRUE(fs::is_empty(other)) << "the move left something on the other file system";
+        EXPECT_EQ(box.Entries(), std::vector<std::string>{"src.txt"});
+      } else {
+        EXPECT_EQ(box.Read("target.txt"), "older");
+        EXPECT_EQ(box.Entries(), (std::vector<std::string>{"src.txt", "target.txt"}));
+      }
+    }
+  }
+  fs::remove_all(other, ec);
+}
+
 }  // namespace

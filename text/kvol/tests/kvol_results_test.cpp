@@ -137,4 +137,24 @@ TEST(KvolResults, AnInputCutWhileItIsReadStopsWithAReadError) {
   EXPECT_EQ(box.Entries(), std::vector<std::string>{"data.txt"});
 }
 
+// A full disk at any byte of the result: "Disk full", status 1, the input whole, neither a
+// result nor a work file left.
+TEST(KvolResults, AResultCutAtAnyByteLeavesNoResultAndTheInputWhole) {
+  const std::string input = suite_testing::NumberedLines(20'000);
+  const long size = static_cast<long>(input.size());
+  for (const char* args : {"data.txt /NO", "data.txt /B32 /NO"}) {
+    for (long after : {0L, 1L, 4096L, size / 2, size - 1}) {
+      SCOPED_TRACE(std::string(args) + " after " + std::to_string(after));
+      Sandbox box;
+      box.Write("data.txt", input);
+      ASSERT_TRUE(box.FailWrites(after));
+      RunResult r = box.Run(std::string("kvol ") + args);
+      EXPECT_EQ(r.status, 1);
+      suite_testing::ExpectMessage(r, "Disk full");
+      EXPECT_EQ(box.Read("data.txt"), input);
+      EXPECT_EQ(box.Entries(), std::vector<std::string>{"data.txt"});
+    }
+  }
+}
+
 }  // namespace
