@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/stop.h"
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
 #include "shared/linekey.h"
@@ -117,8 +118,14 @@ int main(int argc, char** argv) {
   if (IsWorkFileName(resultName)) StopWithError(resultName + " is a work file of WOFFN");
   Say(message::kPleaseStandby);
 
+  // The work files, this tool's and the sorter's: another run in this folder ends before
+  // this one touches them, and they go however this run ends (Ctrl-C, a signal).
+  const std::string workFiles[] = {kGroupFile, kCountedFile, kSortedFile, "sortdata.sdx", "sortdata.ndx"};
+  for (const std::string& name : workFiles) plat::ClaimWorkFile(name);
+
   // Pass 1: every group of equal keys to the counted work file.
   DeleteIfExists(0, kSortedFile);  // a sort that fails must not leave an old one to read
+  for (const std::string& name : workFiles) plat::RegisterWorkFile(name);
   if (!plat::Open(output, kCountedFile, plat::OpenMode::Output)) StopOnWorkWriteError(kCountedFile);
   std::size_t longestLine = 0, widestCount = 1;
   int32_t count = 0;
