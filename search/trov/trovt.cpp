@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "platform/stop.h"
 #include "search/trov/front.h"
 #include "search/trov/replace.h"
 #include "shared/cmdline.h"
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
   plat::Close(kInput);
   if (!plat::Open(kInput, command.fileSpec, plat::OpenMode::Input)) trov::StopWritingInput(command);
   const std::string work = FreeWorkName(command.fileSpec, OutputName(command.baseName, command.ext));
-  if (work.empty() || !plat::Open(kResult, work, plat::OpenMode::Output)) trov::StopWritingInput(command);
+  if (work.empty()) trov::StopWritingInput(command);
+  // Between taking its name and replacing the input the copy is a work file: Ctrl-C or a
+  // signal there removes it.
+  plat::RegisterWorkFile(work);
+  if (!plat::Open(kResult, work, plat::OpenMode::Output)) trov::StopWritingInput(command);
 
   std::string line, replaced, folded;
   bool ok = true;
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
     plat::DeleteFile(work);
     trov::StopWritingInput(command);
   }
+  plat::ForgetWorkFile(work);  // it is the input now
 
   EndWithMessage("Process completed");
 }
