@@ -426,7 +426,7 @@ bool AppendLineToWindow(OpenFile& f, std::string_view text) {
   const auto off = static_cast<std::size_t>(pos - f.winStart);
   if (off > f.winLen || off + n > kCapacity) return false;
   char* at = f.buf.data() + off;
-  std::memcpy(at, text.data(), text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());  // an empty view may hold no pointer
   at[text.size()] = '\r';
   at[text.size() + 1] = '\n';
   f.winLen = std::max(f.winLen, off + n);

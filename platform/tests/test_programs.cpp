@@ -327,8 +327,9 @@ TEST(Clock, TicksCountFromMidnightAsTheBiosDoes) {
   EXPECT_GE(before, 0.0);
   EXPECT_LT(after, 86400.0);
   if (before <= after) {  // not across midnight
-    EXPECT_GE(ticks, before * 18.2065 - 2.0);
-    EXPECT_LE(ticks, after * 18.2065 + 2.0);
+    const double perSecond = 1193180.0 / 65536.0;  // the timer's rate
+    EXPECT_GE(ticks, before * perSecond - 1.0);
+    EXPECT_LE(ticks, after * perSecond + 1.0);
     const double time = t.hour * 3600 + t.minute * 60 + t.second + t.hundredths / 100.0;
     EXPECT_GE(time, before - 1.0);
     EXPECT_LE(time, after + 1.0);
