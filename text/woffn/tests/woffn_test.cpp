@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "testing/fixtures.h"
 #include "testing/sandbox.h"
@@ -219,6 +221,31 @@ TEST(Woffn, EveryFailureShowsItsMessageAndWritesNothing) {
     EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
     ExpectNoWorkFile(box);
   }
+}
+
+// Four runs at once in one folder share the work files' names, never the files: each
+// result is the one a run alone writes.
+TEST(Woffn, RunsAtOnceInOneFolderEachWriteTheirOwnResult) {
+  Sandbox box;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 4; ++i) {
+    std::string input;
+    for (int n = 0; n < 3000; ++n) input += "file" + std::to_string(i) + " key" + std::to_string(n / 3 % 700) + "\r\n";
+    const std::string name = "in" + std::to_string(i);
+    box.Write(name + ".txt", input);
+    ASSERT_EQ(box.Run("woffn " + name + ".txt 0").status, 0);
+    expected.push_back(box.Read(name + ".out"));
+    ASSERT_FALSE(expected.back().empty());
+    std::filesystem::remove(box.Dir() / (name + ".out"));
+  }
+  std::vector<pid_t> runs;
+  for (int i = 0; i < 4; ++i) runs.push_back(box.Start("woffn in" + std::to_string(i) + ".txt 0"));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(box.Finish(runs[static_cast<std::size_t>(i)]).status, 0);
+    EXPECT_TRUE(box.Read("in" + std::to_string(i) + ".out") == expected[static_cast<std::size_t>(i)]);
+  }
+  ExpectNoWorkFile(box);
 }
 
 }  // namespace
