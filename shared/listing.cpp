@@ -174,7 +174,8 @@ bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool
   if (line.find("<dir>") == std::string::npos) return false;
   if (line[0] != '.' && wantDirs) {
     DirLineName(name, line);
-    size = -1;
+    // A damaged line without a name is passed over: an empty name reads as the end.
+    if (!name.empty()) size = -1;
   }
   return true;
 }

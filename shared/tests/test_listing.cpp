@@ -208,6 +208,17 @@ TEST_F(ListingFile, ReturnsDirectoriesOnlyWhenAskedAndNeverDotEntries) {
   EXPECT_EQ(got[2].line, "Sub            <dir>        12-31-26  8:45a sub");
 }
 
+TEST_F(ListingFile, ADirectoryLineWithoutANameIsPassedOverNotTakenForTheEnd) {
+  Write({"", " Directory of C:\\", "", "             <DIR>        12-31-26  8:45a ",
+         "SUB            <DIR>        12-31-26  8:45a sub", "ZED      BAS        12 05-31-94  6:22p zed.bas",
+         "         1 file(s)             12 bytes", "         2 dir(s)     745,865,216 bytes free"});
+  std::string header;
+  std::vector<Entry> got = ReadAll(true, header);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].name, "Sub");
+  EXPECT_EQ(got[1].name, "Zed.bas");
+}
+
 TEST_F(ListingFile, ReadsDos5Listings) {
   Write({"", " Volume in drive C has no label", " Directory of C:\\", "",
          "SUB          <DIR>     04-09-91   5:00a", "COMMAND  COM     47845 04-09-91   5:00a",
