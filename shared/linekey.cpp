@@ -28,28 +28,28 @@ bool SameUpper(std::string_view key, const std::string& upper) {
 
 }  // namespace
 
-KeyRuns::Place KeyRuns::Next(std::string_view key) {
-  if (started_ && SameUpper(key, key_)) {
-    const bool second = !repeated_;
-    repeated_ = true;
-    return second ? Place::SecondInRun : Place::LaterInRun;
-  }
-  key_.assign(key);
-  UpperAscii(key_);
+KeyRuns::Place KeyRuns::Repeat() {
+  const bool second = !repeated_;
+  repeated_ = true;
+  return second ? Place::SecondInRun : Place::LaterInRun;
+}
+
+KeyRuns::Place KeyRuns::Start() {
   started_ = true;
   repeated_ = false;
   return Place::NewKey;
 }
 
+KeyRuns::Place KeyRuns::Next(std::string_view key) {
+  if (started_ && SameUpper(key, key_)) return Repeat();
+  key_.assign(key);
+  UpperAscii(key_);
+  return Start();
+}
+
 KeyRuns::Place KeyRuns::Next(std::string& line, std::string& key) {
-  if (started_ && key == key_) {
-    const bool second = !repeated_;
-    repeated_ = true;
-    return second ? Place::SecondInRun : Place::LaterInRun;
-  }
+  if (started_ && key == key_) return Repeat();
   first_.swap(line);
   key_.swap(key);
-  started_ = true;
-  repeated_ = false;
-  return Place::NewKey;
+  return Start();
 }

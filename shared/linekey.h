@@ -38,6 +38,11 @@ class KeyRuns {
   const std::string& RunStart() const { return first_; }
 
  private:
+  /// The place of a line that repeats the current key.
+  Place Repeat();
+  /// The place of a line that starts a run, its key now in key_.
+  Place Start();
+
   std::string first_, key_;
   bool started_ = false, repeated_ = false;
 };

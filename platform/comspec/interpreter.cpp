@@ -107,6 +107,14 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
     // tool draws in the shared screen, which is drawn again after it.
     bool keepItsOutput = shell.interactive && !program->suiteTool;
     status = StartAndWait(*program, command.tail, out.ChildDescriptor(), keepItsOutput);
+    // A suite tool ends with status 1 only after an error or an abort (its own full disk
+    // among them): what it wrote under ">" is then cut short, and the older file stays.
+    // Outside programs keep their output whatever their status (a comparison that found
+    // differences ends with 1 after a whole report).
+    if (program->suiteTool && status != 0 && redirected) {
+      redirected->Discard();
+      return status;
+    }
   } else {
     out.Line("Bad command or file name");
     status = 1;

@@ -17,12 +17,6 @@
 
 namespace {
 
-bool AllDigits(const std::string& s) {
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 // The number's exact value MOD 512, however many digits it has.
 int32_t Mod512(const std::string& digits) {
   int32_t k = 0;
@@ -54,7 +48,7 @@ int NimbMain(const std::string& tail) {
 
   out.Line("Please standby");
   std::string start, end, elapsed;
-  if (AllDigits(parameter)) {
+  if (ScanPastDigits(1, parameter) > static_cast<int>(parameter.size())) {  // all digits
     // The reserve stays taken while the interpreter runs; when it does not fit, the
     // interpreter starts all the same, with the memory there is.
     plat::ReserveMemory(int64_t{Mod512(parameter) + 1} * 1024);

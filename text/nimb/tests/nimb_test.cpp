@@ -96,6 +96,20 @@ TEST(Nimb, ARedirectionCapturesTheTimeLine) {
   ExpectTimeLine(report.timeLine);
 }
 
+// A report that cannot be written whole (a full disk under the redirection) ends with
+// status 1 and leaves the older file, never a cut report under its name.
+TEST(Nimb, AReportThatCannotBeWrittenLeavesTheOlderFile) {
+  Sandbox box;
+  box.Write("time.txt", "older");
+  for (long after : {0L, 10L, 30L}) {
+    SCOPED_TRACE(after);
+    ASSERT_TRUE(box.FailWrites(after));
+    RunResult r = box.Run("nimb echo hello > time.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(box.Read("time.txt"), "older");
+  }
+}
+
 // Memory mode starts the interpreter for the keys typed; "set" shows what it was left.
 TEST(Nimb, MemoryModeLowersTheFreeMemoryOfTheInterpreterItStarts) {
   struct Case {
