@@ -1,5 +1,7 @@
 // The session file: made by the first process that finds none, mapped by every process
-// of the session, printed (headless) and removed by its maker at the end.
+// of the session, printed (headless) and removed by its maker at the end. A session made
+// here lives in a memory file that goes with its maker however that ends, even killed;
+// the programs it starts open it through the maker's descriptor table.
 #include "platform/session.h"
 
 #include <fcntl.h>
@@ -197,9 +199,11 @@ std::string SessionFolder() {
   return "/tmp";
 }
 
-void Map(JoinedSession& j, int fd) {
+// Maps the session file open on `fd`; with `keep`, the descriptor stays open (the name the
+// started programs open is this process's descriptor), else it is closed.
+void Map(JoinedSession& j, int fd, bool keep = false) {
   void* p = mmap(nullptr, sizeof(SessionData), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
+  if (!keep || p == MAP_FAILED) close(fd);
   if (p == MAP_FAILED) return;
   j.data = static_cast<SessionData*>(p);
   j.mapped = true;
@@ -268,6 +272,23 @@ void ShareSession() {
   JoinedSession& j = Joined();
   if (!j.data || !j.shareLater || getpid() != j.owner) return;
   j.shareLater = false;
+  // In memory first: nothing is left in any folder, not even when this process is killed.
+  // The started programs find it as "/proc/<pid>/fd/<n>" while this process waits for them.
+  if (int fd = memfd_create("dos-screen", MFD_CLOEXEC); fd >= 0) {
+    const std::string name = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(fd);
+    if (WriteAll(fd, j.data, sizeof *j.data) && access(name.c_str(), R_OK | W_OK) == 0) {
+      Map(j, fd, true);
+      if (j.mapped) {
+        setenv("DOS_SCREEN", name.c_str(), 1);
+        j.privateData.reset();
+        CatchEndSignals();
+        return;
+      }
+    } else {
+      close(fd);
+    }
+  }
+  // Without one (no /proc to name it by): a file in the session folder, removed at the end.
   std::string pattern = SessionFolder() + "/dos-screen-XXXXXX";
   std::vector<char> path(pattern.begin(), pattern.end());
   path.push_back('\0');

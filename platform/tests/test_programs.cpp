@@ -439,6 +439,37 @@ TEST(Session, AMadeSessionFileIsRemovedAtTheEnd) {
   EXPECT_EQ(r.output, "parent key 120\nchild key 121 tail /C child \"two words\"\nparent key 122 ran\n");
 }
 
+// The shared screen of a session made by a tool lives in memory and goes with the tool:
+// even a tool killed while its started program runs leaves no file anywhere.
+TEST(Session, AKilledMakerLeavesNoSessionFile) {
+  TempDir dir;
+  fs::create_directory(dir / "tmp");
+  const fs::path script = dir / "interp";
+  const fs::path seenFile = dir / "seen";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ncd '" << dir.Path().string() << "'\n"
+           "echo \"$DOS_SCREEN\" > seen\n"
+           "[ -r \"$DOS_SCREEN\" ] && [ -w \"$DOS_SCREEN\" ] && echo shared >> seen\n"
+           "kill -9 $PPID\n"
+           "n=0; while [ -e \"$DOS_SCREEN\" ] && [ $n -lt 100 ]; do sleep 0.02; n=$((n + 1)); done\n"
+           "if [ -e \"$DOS_SCREEN\" ]; then echo left >> seen; else echo gone >> seen; fi\n"
+           "echo done >> seen\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  DemoRun r = RunDemo({"parent"}, {{"COMSPEC", script.string()}, {"TMPDIR", (dir / "tmp").string()}, {"DOS_KEYS", "x"}}, dir);
+  EXPECT_EQ(r.status, -1) << r.output << ReadFile(dir / "stderr");  // killed
+  // The script goes on alone after the kill; its last line says it is through.
+  std::string seen;
+  for (int tries = 0; tries < 300 && seen.find("done") == std::string::npos; ++tries) {
+    usleep(10000);
+    seen = ReadFile(seenFile);
+  }
+  EXPECT_NE(seen.find("shared\n"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("gone\n"), std::string::npos) << seen;
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+}
+
 TEST(Session, ASpentScriptGivesEscInEveryProgram) {
   TempDir dir;
   DemoRun r = RunDemo({"parent"}, {{"DOS_KEYS", ""}}, dir);

@@ -144,15 +144,15 @@ TEST(Terminal, AnInterruptGivesTheTerminalBackAndRemovesTheSessionFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
   term.Keys({"C-c"});
   ASSERT_TRUE(term.WaitForRow("$"));
-  // One that starts another shares the screen through a file, removed when it is
-  // interrupted in its turn.
+  // One that starts another shares the screen through a file in memory, which lies in no
+  // folder and goes with the program when it is interrupted in its turn.
   term.Type("clear; COMSPEC=" PLATFORM_DEMO " " PLATFORM_DEMO " parent");
   term.Keys({"Enter"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Keys({"a"});
   ASSERT_TRUE(term.WaitFor("parent key 97"));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(std::filesystem::is_empty(dir + "/tmp"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir + "/tmp"));
   term.Keys({"C-c"});
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Keys({"C-c"});
