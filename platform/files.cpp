@@ -562,8 +562,12 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   }
   // A result is a new file; only a device under its name (the null device) is written
   // straight. A named pipe would wait for a reader: it is no file to write.
+  // In a folder this run keeps open, the entry is looked at relative to it: the path was
+  // just found to name that folder, so the answer is the same without a walk from the root.
   struct stat entry {};
-  const bool entryThere = lstat(r.host.c_str(), &entry) == 0;
+  const bool entryThere = r.dirFd >= 0
+                              ? fstatat(r.dirFd, r.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                              : lstat(r.host.c_str(), &entry) == 0;
   if (entryThere && IsPipeOrSocket(entry.st_mode)) return Fail(FileError::NotAFile);
   if (isResult && !(entryThere && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))) {
     f->result = std::make_unique<NewFile>();
@@ -581,7 +585,8 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     return Fail(S_ISDIR(st.st_mode) ? FileError::IsDirectory
                 : IsPipeOrSocket(st.st_mode) ? FileError::NotAFile : FileError::Failed);
   }
-  if (f->result == nullptr) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Reading and writing wait as usual from now on. The flag does nothing on a plain file.
+  if (f->result == nullptr && !S_ISREG(st.st_mode)) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (S_ISREG(st.st_mode) && st.st_size >= kLimit) {
     f->CloseDescriptor();
     return Fail(FileError::TooLarge);

@@ -438,6 +438,7 @@ std::string DriveRoot(char letter) {
     if (letter != 'C') return "";
     root = "/";
   }
+  if (root == "/") return root;  // its own real path
   if (root.front() != '/') root = Join(CurrentHostDirectory(), root);
   // The real path, so that the working directory (always a real path) is found in it.
   if (char* real = realpath(root.c_str(), nullptr)) {
