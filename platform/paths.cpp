@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -75,7 +76,7 @@ std::string Sanitize(const std::string& name, bool& changed) {
 // Whether `name` is an 8.3 name as it stands (the alias rule leaves it unchanged): no
 // character that no DOS name may hold, no blank, at most one dot, neither first nor last,
 // a base of 1 to 8 characters and an extension of up to 3.
-bool FitsShortName(const std::string& name) {
+bool FitsShortName(std::string_view name) {
   static const bool* const kBad = [] {
     static bool bad[256] = {};
     for (int c = 0; c <= 0x20; ++c) bad[c] = true;
@@ -84,15 +85,15 @@ bool FitsShortName(const std::string& name) {
     return bad;
   }();
   if (name.empty() || name.size() > 12) return false;
-  std::size_t dot = std::string::npos;
+  std::size_t dot = std::string_view::npos;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (kBad[static_cast<unsigned char>(name[i])]) return false;
     if (name[i] == '.') {
-      if (dot != std::string::npos) return false;
+      if (dot != std::string_view::npos) return false;
       dot = i;
     }
   }
-  if (dot == std::string::npos) return name.size() <= 8;
+  if (dot == std::string_view::npos) return name.size() <= 8;
   std::size_t ext = name.size() - dot - 1;
   return dot >= 1 && dot <= 8 && ext >= 1 && ext <= 3;
 }
@@ -119,10 +120,78 @@ std::string Numbered(const std::string& prefix, const std::string& ext, int n) {
 
 constexpr uint32_t kNoEntry = UINT32_MAX;
 
+// The hash of an upper-case name, as the name indexes keep it.
+uint32_t HashStep(uint32_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
+constexpr uint32_t kHashStart = 2166136261u;
+uint32_t HashEnd(uint32_t h) {  // spreads the bits, as the index takes the low ones
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  return h ^ (h >> 16);
+}
+uint32_t HashOf(std::string_view upper) {
+  uint32_t h = kHashStart;
+  for (char c : upper) h = HashStep(h, c);
+  return HashEnd(h);
+}
+
+// One entry of a table. Its name, followed by the name in upper case, stands in the
+// table's text, and so does a numbered alias; an 8.3 name's alias is its upper-case name.
 struct Entry {
-  std::string name;
-  std::string alias;
+  uint32_t at = 0;                // where the name starts in the text
+  uint32_t size = 0;              // the name's length
+  uint32_t hash = 0;              // of the upper-case name
   uint32_t sameUpper = kNoEntry;  // the next entry whose name differs only in case
+  uint32_t aliasAt = 0;           // where the alias starts in the text
+  uint8_t aliasSize = 0;          // 0 while the alias is not worked out
+  bool fits = false;              // the name is an 8.3 name as it stands
+  bool twin = false;              // another entry's name differs from it only in case
+};
+
+// Entries by a name of theirs: open addressing over slots that hold the name's hash and
+// the entry, so that a probe reads an entry only where the hashes agree. Reset gives it
+// twice as many slots as names, so that probes stay short.
+class NameIndex {
+ public:
+  // Empties the index and makes room for `count` names (keeping the memory it had).
+  void Reset(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    slots_.assign(size, Slot{});
+  }
+  // The entry whose name `nameOf(entry)` is `key` (of hash `hash`); kNoEntry when none.
+  template <class NameOf>
+  uint32_t Find(std::string_view key, uint32_t hash, NameOf nameOf) const {
+    if (slots_.empty()) return kNoEntry;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.entry == kNoEntry) return kNoEntry;
+      if (s.hash == hash && nameOf(s.entry) == key) return s.entry;
+    }
+  }
+  // As Find; where no entry has the name, `entry` is added under it and kNoEntry returned.
+  // Reset made room for it.
+  template <class NameOf>
+  uint32_t FindOrAdd(std::string_view key, uint32_t hash, uint32_t entry, NameOf nameOf) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.entry == kNoEntry) {
+        s = Slot{hash, entry};
+        return kNoEntry;
+      }
+      if (s.hash == hash && nameOf(s.entry) == key) return s.entry;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t entry = kNoEntry;
+  };
+  std::vector<Slot> slots_;
 };
 
 // What one reading of a directory knows: its entries as read, each with its alias, and
@@ -134,9 +203,40 @@ struct DirTable {
   struct timespec ctime {};
   bool settled = false;  // read after the directory's last change was clearly over
   bool numbered = true;  // every numbered alias worked out (see Numbered)
-  std::vector<Entry> entries;                                  // as the directory gave them
-  std::unordered_map<std::string, uint32_t> byUpperName;       // first of each upper-case name
-  std::unordered_map<std::string, uint32_t> byAlias;           // the numbered aliases
+  std::string text;            // the names, upper-case names and numbered aliases
+  std::vector<Entry> entries;  // as the directory gave them
+  NameIndex byUpperName;       // the first entry of each upper-case name
+  NameIndex byAlias;           // the numbered aliases
+
+  std::string_view Name(const Entry& e) const { return {text.data() + e.at, e.size}; }
+  std::string_view UpperName(const Entry& e) const { return {text.data() + e.at + e.size, e.size}; }
+  std::string_view Alias(const Entry& e) const { return {text.data() + e.aliasAt, e.aliasSize}; }
+  // The first entry whose upper-case name is `upper`, else kNoEntry.
+  uint32_t FindUpperName(std::string_view upper) const {
+    return byUpperName.Find(upper, HashOf(upper), [this](uint32_t i) { return UpperName(entries[i]); });
+  }
+  // The entry with the numbered alias `upper`, else kNoEntry.
+  uint32_t FindAlias(std::string_view upper) const {
+    return byAlias.Find(upper, HashOf(upper), [this](uint32_t i) { return Alias(entries[i]); });
+  }
+  // Adds the entry of name `name` as the directory gave it, and its upper-case name.
+  void Add(const char* name, std::size_t size) {
+    Entry e;
+    e.at = static_cast<uint32_t>(text.size());
+    e.size = static_cast<uint32_t>(size);
+    text.resize(text.size() + 2 * size);
+    char* out = text.data() + e.at;
+    std::memcpy(out, name, size);
+    uint32_t h = kHashStart;
+    for (std::size_t i = 0; i < size; ++i) {
+      const char u = UpperAscii(name[i]);
+      out[size + i] = u;
+      h = HashStep(h, u);
+    }
+    e.hash = HashEnd(h);
+    e.fits = FitsShortName(std::string_view(out, size));
+    entries.push_back(e);
+  }
 };
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
@@ -218,22 +318,26 @@ std::string MadeStamp(const std::string& path) {
 // (NumberAliases), as most lookups and listings of a few names need none.
 void IndexNames(DirTable& t) {
   const auto count = static_cast<uint32_t>(t.entries.size());
-  t.byUpperName.reserve(count);
+  t.byUpperName.Reset(count);
+  t.byAlias.Reset(0);
+  auto upperOf = [&t](uint32_t i) { return t.UpperName(t.entries[i]); };
   // Names that differ only in case cannot keep their upper-cased name: it would name
   // none of them. They get numbered aliases like the long names.
-  std::vector<bool> twin(count, false);
   for (uint32_t i = 0; i < count; ++i) {
     Entry& e = t.entries[i];
-    auto [it, first] = t.byUpperName.try_emplace(Upper(e.name), i);
-    if (first) continue;
-    e.sameUpper = t.entries[it->second].sameUpper;
-    t.entries[it->second].sameUpper = i;
-    twin[i] = twin[it->second] = true;
+    const uint32_t first = t.byUpperName.FindOrAdd(t.UpperName(e), e.hash, i, upperOf);
+    if (first == kNoEntry) continue;
+    e.sameUpper = t.entries[first].sameUpper;
+    t.entries[first].sameUpper = i;
+    e.twin = t.entries[first].twin = true;
   }
-  for (uint32_t i = 0; i < count; ++i) {
-    Entry& e = t.entries[i];
-    if (!twin[i] && FitsShortName(e.name)) e.alias = Upper(e.name);
-    else t.numbered = false;
+  for (Entry& e : t.entries) {
+    if (e.fits && !e.twin) {
+      e.aliasAt = e.at + e.size;
+      e.aliasSize = static_cast<uint8_t>(e.size);
+    } else {
+      t.numbered = false;
+    }
   }
 }
 
@@ -250,15 +354,15 @@ void NumberAliases(DirTable& t, const std::string& dir) {
   };
   std::vector<Generated> generated;
   for (uint32_t i = 0; i < count; ++i) {
-    Entry& e = t.entries[i];
-    if (!e.alias.empty()) continue;
+    const Entry& e = t.entries[i];
+    if (e.aliasSize != 0) continue;
     Generated g{i, {}, {}, {}, {}};
-    AliasParts(e.name, g.prefix, g.ext);
+    AliasParts(std::string(t.Name(e)), g.prefix, g.ext);
     g.stem = g.prefix + "." + g.ext;
     generated.push_back(std::move(g));
   }
   std::sort(generated.begin(), generated.end(), [&](const Generated& a, const Generated& b) {
-    return t.entries[a.index].name < t.entries[b.index].name;
+    return t.Name(t.entries[a.index]) < t.Name(t.entries[b.index]);
   });
   // Only a stem shared by two or more entries needs the order their files were made; an
   // entry alone with its stem is numbered first, in name order.
@@ -267,7 +371,7 @@ void NumberAliases(DirTable& t, const std::string& dir) {
   bool shared = false;
   for (Generated& g : generated) {
     if (stemCount[g.stem] < 2) continue;
-    g.made = MadeOrderOf(Join(dir, t.entries[g.index].name));
+    g.made = MadeOrderOf(Join(dir, std::string(t.Name(t.entries[g.index]))));
     shared = true;
   }
   if (shared) {
@@ -283,15 +387,20 @@ void NumberAliases(DirTable& t, const std::string& dir) {
   // characters cost no more than a pass. A number is skipped where its alias would equal
   // another entry's name or alias.
   std::unordered_map<std::string, int> nextNumber;
-  t.byAlias.reserve(generated.size());
+  t.byAlias.Reset(generated.size());
+  auto aliasOf = [&t](uint32_t i) { return t.Alias(t.entries[i]); };
   for (const Generated& g : generated) {
-    Entry& e = t.entries[g.index];
     int& n = nextNumber[g.stem];
     for (n = std::max(n, 1);; ++n) {
-      std::string alias = Numbered(g.prefix, g.ext, n);
-      if (!t.byUpperName.contains(alias) && !t.byAlias.contains(alias)) {
-        e.alias = alias;
-        t.byAlias.emplace(std::move(alias), g.index);
+      const std::string alias = Numbered(g.prefix, g.ext, n);
+      const uint32_t hash = HashOf(alias);
+      if (t.byUpperName.Find(alias, hash, [&t](uint32_t i) { return t.UpperName(t.entries[i]); }) == kNoEntry &&
+          t.byAlias.Find(alias, hash, aliasOf) == kNoEntry) {
+        Entry& e = t.entries[g.index];
+        e.aliasAt = static_cast<uint32_t>(t.text.size());
+        e.aliasSize = static_cast<uint8_t>(alias.size());
+        t.text += alias;
+        t.byAlias.FindOrAdd(alias, hash, g.index, aliasOf);
         ++n;
         break;
       }
@@ -299,9 +408,19 @@ void NumberAliases(DirTable& t, const std::string& dir) {
   }
 }
 
+// Storage that lasts until the process ends and is not taken apart at its exit: the
+// system takes back a process's memory whole, which costs nothing, where freeing the
+// tables of large folders entry by entry at every exit did.
+template <class T>
+union UntilExit {
+  UntilExit() : value() {}
+  ~UntilExit() {}
+  T value;
+};
+
 std::unordered_map<std::string, DirTable>& Tables() {
-  static std::unordered_map<std::string, DirTable> tables;
-  return tables;
+  static UntilExit<std::unordered_map<std::string, DirTable>> tables;
+  return tables.value;
 }
 
 // The alias table of `dir`, rebuilt when the directory changed; nullptr when unreadable.
@@ -345,20 +464,33 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
     return nullptr;
   }
   if (read != nullptr) *read = true;
-  DirTable t;
+  if (it == tables.end()) {
+    if (tables.size() >= 256) tables.clear();  // keep the cache small
+    it = tables.try_emplace(dir).first;
+  }
+  // A table read again keeps the memory of the one it replaces.
+  DirTable& t = it->second;
   t.dev = st.st_dev;
   t.ino = st.st_ino;
   t.mtime = st.st_mtim;
   t.ctime = st.st_ctim;
   t.settled = Settled(st, now);
+  t.numbered = true;
+  t.text.clear();
+  t.entries.clear();
+  // Room for the entries that the directory's size suggests (on most file systems a few
+  // dozen bytes an entry), so that a large folder is not copied while it is read.
+  const auto guess = static_cast<std::size_t>(std::clamp<off_t>(st.st_size, 0, off_t(1) << 24));
+  t.text.reserve(guess);
+  t.entries.reserve(guess / 16);
   while (struct dirent* de = readdir(d)) {
-    if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
-    t.entries.push_back(Entry{de->d_name, {}});
+    const char* name = de->d_name;
+    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+    t.Add(name, std::strlen(name));
   }
   closedir(d);
   IndexNames(t);
-  if (tables.size() > 256) tables.clear();  // keep the cache small
-  return &(tables[dir] = std::move(t));
+  return &t;
 }
 
 // The entry of table `t` that `component` names: the exact spelling, else the one entry
@@ -366,18 +498,16 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
 // that alias.
 std::optional<std::string> Match(DirTable& t, const std::string& dir, const std::string& component) {
   std::string upper = Upper(component);
-  auto byName = t.byUpperName.find(upper);
-  if (byName != t.byUpperName.end()) {
-    for (uint32_t i = byName->second; i != kNoEntry; i = t.entries[i].sameUpper)
-      if (t.entries[i].name == component) return component;
-    const Entry& first = t.entries[byName->second];
-    if (first.sameUpper == kNoEntry) return first.name;
+  if (const uint32_t first = t.FindUpperName(upper); first != kNoEntry) {
+    for (uint32_t i = first; i != kNoEntry; i = t.entries[i].sameUpper)
+      if (t.Name(t.entries[i]) == component) return component;
+    const Entry& e = t.entries[first];
+    if (e.sameUpper == kNoEntry) return std::string(t.Name(e));
     return std::nullopt;
   }
   if (upper.find('~') == std::string::npos) return std::nullopt;  // no numbered alias
   NumberAliases(t, dir);
-  auto byAlias = t.byAlias.find(upper);
-  if (byAlias != t.byAlias.end()) return t.entries[byAlias->second].name;
+  if (const uint32_t i = t.FindAlias(upper); i != kNoEntry) return std::string(t.Name(t.entries[i]));
   return std::nullopt;
 }
 
@@ -571,12 +701,10 @@ std::string EntryAlias(const std::string& dir, const std::string& name) {
     // Not in the table: made by another process since; read the directory again.
     DirTable* t = TableOf(dir, attempt == 1);
     if (t == nullptr) break;
-    auto it = t->byUpperName.find(Upper(name));
-    if (it == t->byUpperName.end()) continue;
-    for (uint32_t i = it->second; i != kNoEntry; i = t->entries[i].sameUpper) {
-      if (t->entries[i].name != name) continue;
-      if (t->entries[i].alias.empty()) NumberAliases(*t, dir);
-      return t->entries[i].alias;
+    for (uint32_t i = t->FindUpperName(Upper(name)); i != kNoEntry; i = t->entries[i].sameUpper) {
+      if (t->Name(t->entries[i]) != name) continue;
+      if (t->entries[i].aliasSize == 0) NumberAliases(*t, dir);
+      return std::string(t->Alias(t->entries[i]));
     }
   }
   // An entry that cannot be listed: its alias from the text alone.
@@ -843,23 +971,31 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilte
   if (t == nullptr) return out;
   detail::NumberAliases(*t, r.host);
   // Name order as the listings show it: without regard to case, then byte order.
-  std::vector<std::pair<std::string, const detail::Entry*>> order;
-  for (const detail::Entry& e : t->entries)
-    if (!wanted || wanted(e.name, e.alias)) order.emplace_back(detail::Upper(e.name), &e);
-  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second->name < b.second->name;
+  std::vector<const detail::Entry*> order;
+  std::string name, alias;  // the filter's words, in memory that each entry reuses
+  for (const detail::Entry& e : t->entries) {
+    if (wanted) {
+      name.assign(t->Name(e));
+      alias.assign(t->Alias(e));
+      if (!wanted(name, alias)) continue;
+    }
+    order.push_back(&e);
+  }
+  std::sort(order.begin(), order.end(), [t](const detail::Entry* a, const detail::Entry* b) {
+    const std::string_view ua = t->UpperName(*a), ub = t->UpperName(*b);
+    return ua != ub ? ua < ub : t->Name(*a) < t->Name(*b);
   });
-  for (const auto& [key, entry] : order) {
+  for (const detail::Entry* entry : order) {
     const detail::Entry& e = *entry;
-    std::string path = detail::Join(r.host, e.name);
+    std::string path = detail::Join(r.host, std::string(t->Name(e)));
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
     DirEntry d;
-    d.longName = e.name;
-    d.alias = e.alias;
+    d.longName = t->Name(e);
+    d.alias = t->Alias(e);
     d.size = S_ISDIR(st.st_mode) ? 0 : static_cast<int64_t>(st.st_size);
     d.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
-    d.attributes = detail::HostAttributes(path, e.name, st);
+    d.attributes = detail::HostAttributes(path, d.longName, st);
     out.push_back(std::move(d));
   }
   return out;

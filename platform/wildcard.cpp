@@ -69,6 +69,26 @@ void Fields(std::string_view name, char* out) {
   }
 }
 
+// Whether the field that Field makes of `text` agrees with `want` ("?" takes any
+// character), compared as it is made, up to the first character that differs.
+bool FieldMatches(std::string_view text, std::size_t width, const char* want) {
+  auto agrees = [want](std::size_t n, char c) { return want[n] == '?' || want[n] == c; };
+  std::size_t n = 0;
+  for (char c : text) {
+    if (n == width) return true;
+    if (c == '*') {
+      for (; n < width; ++n)
+        if (!agrees(n, '?')) return false;
+      return true;
+    }
+    if (!agrees(n, Upper(c))) return false;
+    ++n;
+  }
+  for (; n < width; ++n)
+    if (!agrees(n, ' ')) return false;
+  return true;
+}
+
 }  // namespace
 
 NamePattern::NamePattern(std::string pattern) : pattern_(std::move(pattern)) {
@@ -79,11 +99,10 @@ NamePattern::NamePattern(std::string pattern) : pattern_(std::move(pattern)) {
 bool NamePattern::Matches(const std::string& longName, const std::string& alias) const {
   if (MatchesLongName(pattern_, longName)) return true;
   if (alias.empty()) return false;
-  char a[kFieldsSize];
-  Fields(alias, a);
-  for (std::size_t i = 0; i < kFieldsSize; ++i)
-    if (fields_[i] != '?' && fields_[i] != a[i]) return false;
-  return true;
+  const std::string_view a(alias);
+  const std::size_t dot = a.rfind('.');
+  if (dot == std::string_view::npos) return FieldMatches(a, 8, fields_.data()) && FieldMatches("", 3, fields_.data() + 8);
+  return FieldMatches(a.substr(0, dot), 8, fields_.data()) && FieldMatches(a.substr(dot + 1), 3, fields_.data() + 8);
 }
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }

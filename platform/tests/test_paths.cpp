@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +129,47 @@ TEST(Paths, ManyLongNamesSharingAPrefixAreNumberedInOrder) {
   std::vector<plat::DirEntry> list = plat::ListDirectory(".");
   ASSERT_EQ(list.size(), 3000u);
   EXPECT_EQ(list[41].alias, "REPOR~42.TEX");
+}
+
+TEST(Paths, EveryEntryOfALargeFolderIsFoundInAnyCaseAndListedInOrder) {
+  // Enough names for long probe chains in the folder's index, some of them in two cases.
+  TempDir t;
+  for (int i = 0; i < 1500; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%04d.txt", i);
+    t.Write(name, std::to_string(i));
+    if (i % 100 == 7) {
+      std::snprintf(name, sizeof name, "F%04d.TXT", i);
+      t.Write(name, "twin");
+    }
+  }
+  for (int i = 0; i < 1500; ++i) {
+    char lower[16], upper[16];
+    std::snprintf(lower, sizeof lower, "f%04d.txt", i);
+    std::snprintf(upper, sizeof upper, "F%04d.TXT", i);
+    SCOPED_TRACE(lower);
+    if (i % 100 == 7) {
+      EXPECT_EQ(OpenAndRead(lower), std::to_string(i) + "|");
+      EXPECT_EQ(OpenAndRead(upper), "twin|");
+      EXPECT_FALSE(plat::Exists(std::string("f") + (upper + 1)));  // names both, so neither
+    } else {
+      EXPECT_EQ(plat::HostPath(upper), t.At(lower));
+      EXPECT_EQ(plat::ExistingAlias(lower), upper);
+    }
+  }
+  EXPECT_FALSE(plat::Exists("F1500.TXT"));
+  std::vector<plat::DirEntry> list = plat::ListDirectory(".");
+  ASSERT_EQ(list.size(), 1515u);
+  // Without regard to case, then the upper-case spelling first; twins are numbered (in
+  // the order they were made, which one clock tick may not tell) and reached so.
+  EXPECT_EQ(list[0].longName, "f0000.txt");
+  EXPECT_EQ(list[7].longName, "F0007.TXT");
+  EXPECT_EQ(list[8].longName, "f0007.txt");
+  EXPECT_EQ(std::set<std::string>({list[7].alias, list[8].alias}),
+            std::set<std::string>({"F0007~1.TXT", "F0007~2.TXT"}));
+  EXPECT_EQ(OpenAndRead(list[7].alias), "twin|");
+  EXPECT_EQ(OpenAndRead(list[8].alias), "7|");
+  EXPECT_EQ(list.back().alias, "F1499.TXT");
 }
 
 TEST(Paths, AliasesOfNamesThatDoNotFitEightThree) {
