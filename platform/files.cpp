@@ -22,6 +22,7 @@
 // A file open on two numbers at once is shared: its writes go to the system at once and
 // its windows are read again after any such write, so each number sees what the other
 // wrote, as on the original system, whose buffers all numbers shared.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -562,12 +563,15 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   }
   // A result is a new file; only a device under its name (the null device) is written
   // straight. A named pipe would wait for a reader: it is no file to write.
-  // In a folder this run keeps open, the entry is looked at relative to it: the path was
-  // just found to name that folder, so the answer is the same without a walk from the root.
+  // An entry to be read that the folder's table shows as a file, a link or a folder is no
+  // pipe or socket: it needs no look of its own. In a folder this run keeps open, the entry
+  // is looked at relative to it: the path was just found to name that folder, so the
+  // answer is the same without a walk from the root.
+  const bool noPipe = readOnly && (r.entryType == DT_REG || r.entryType == DT_LNK || r.entryType == DT_DIR);
   struct stat entry {};
-  const bool entryThere = r.dirFd >= 0
-                              ? fstatat(r.dirFd, r.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
-                              : lstat(r.host.c_str(), &entry) == 0;
+  const bool entryThere = !noPipe && (r.dirFd >= 0
+                                          ? fstatat(r.dirFd, r.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+                                          : lstat(r.host.c_str(), &entry) == 0);
   if (entryThere && IsPipeOrSocket(entry.st_mode)) return Fail(FileError::NotAFile);
   if (isResult && !(entryThere && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode) && !S_ISDIR(entry.st_mode))) {
     f->result = std::make_unique<NewFile>();

@@ -145,6 +145,7 @@ struct Entry {
   uint32_t sameUpper = kNoEntry;  // the next entry whose name differs only in case
   uint32_t aliasAt = 0;           // where the alias starts in the text
   uint8_t aliasSize = 0;          // 0 while the alias is not worked out
+  unsigned char type = DT_UNKNOWN;  // as the directory gave it (DT_REG, DT_DIR, ...)
   bool fits = false;              // the name is an 8.3 name as it stands
   bool twin = false;              // another entry's name differs from it only in case
 };
@@ -219,9 +220,11 @@ struct DirTable {
   uint32_t FindAlias(std::string_view upper) const {
     return byAlias.Find(upper, HashOf(upper), [this](uint32_t i) { return Alias(entries[i]); });
   }
-  // Adds the entry of name `name` as the directory gave it, and its upper-case name.
-  void Add(const char* name, std::size_t size) {
+  // Adds the entry of name `name` and type `type` as the directory gave them, and its
+  // upper-case name.
+  void Add(const char* name, std::size_t size, unsigned char type) {
     Entry e;
+    e.type = type;
     e.at = static_cast<uint32_t>(text.size());
     e.size = static_cast<uint32_t>(size);
     text.resize(text.size() + 2 * size);
@@ -486,7 +489,7 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
   while (struct dirent* de = readdir(d)) {
     const char* name = de->d_name;
     if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-    t.Add(name, std::strlen(name));
+    t.Add(name, std::strlen(name), de->d_type);
   }
   closedir(d);
   IndexNames(t);
@@ -496,19 +499,23 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
 // The entry of table `t` that `component` names: the exact spelling, else the one entry
 // whose name matches without regard to case (two or more match none), else the entry with
 // that alias.
-std::optional<std::string> Match(DirTable& t, const std::string& dir, const std::string& component) {
+// The index of that entry, kNoEntry when there is none.
+uint32_t MatchEntry(DirTable& t, const std::string& dir, const std::string& component) {
   std::string upper = Upper(component);
   if (const uint32_t first = t.FindUpperName(upper); first != kNoEntry) {
     for (uint32_t i = first; i != kNoEntry; i = t.entries[i].sameUpper)
-      if (t.Name(t.entries[i]) == component) return component;
-    const Entry& e = t.entries[first];
-    if (e.sameUpper == kNoEntry) return std::string(t.Name(e));
-    return std::nullopt;
+      if (t.Name(t.entries[i]) == component) return i;
+    return t.entries[first].sameUpper == kNoEntry ? first : kNoEntry;
   }
-  if (upper.find('~') == std::string::npos) return std::nullopt;  // no numbered alias
+  if (upper.find('~') == std::string::npos) return kNoEntry;  // no numbered alias
   NumberAliases(t, dir);
-  if (const uint32_t i = t.FindAlias(upper); i != kNoEntry) return std::string(t.Name(t.entries[i]));
-  return std::nullopt;
+  return t.FindAlias(upper);
+}
+
+std::optional<std::string> Match(DirTable& t, const std::string& dir, const std::string& component) {
+  const uint32_t i = MatchEntry(t, dir, component);
+  if (i == kNoEntry) return std::nullopt;
+  return std::string(t.Name(t.entries[i]));
 }
 
 bool EntryExists(const std::string& dir, const std::string& name) {
@@ -517,12 +524,18 @@ bool EntryExists(const std::string& dir, const std::string& name) {
 }
 
 // The entry of `dir` that `component` names (as Match), from the directory's table.
+// `type`, where given, receives the entry's type where a settled table answered alone
+// (which the directory's unchanged status vouches for), else DT_UNKNOWN.
 std::optional<std::string> Lookup(const std::string& dir, const std::string& component,
-                                  const KnownStatus* known = nullptr) {
+                                  const KnownStatus* known = nullptr, unsigned char* type = nullptr) {
   bool readNow = false;
+  if (type != nullptr) *type = DT_UNKNOWN;
   DirTable* t = TableOf(dir, false, &readNow, true, known);
   if (t != nullptr && t->settled) {
-    if (std::optional<std::string> found = Match(*t, dir, component)) return found;
+    if (const uint32_t i = MatchEntry(*t, dir, component); i != kNoEntry) {
+      if (type != nullptr) *type = t->entries[i].type;
+      return std::string(t->Name(t->entries[i]));
+    }
     // A name that the listing does not show but the file system still finds.
     if (EntryExists(dir, component)) return component;
     return std::nullopt;
@@ -783,7 +796,8 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = r.spelled = r.device == Device::Null ? "/dev/null" : Join(dir, part);
       return r;
     }
-    std::optional<std::string> found = Lookup(dir, part, last ? known : nullptr);
+    std::optional<std::string> found =
+        last ? Lookup(dir, part, known, &r.entryType) : Lookup(dir, part);
     if (last) {
       r.dir = dir;
       r.name = found ? *found : part;

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the file services: DOS paths resolved to Linux paths, the per-directory alias
 // tables, and the attribute reading that the listings share with GetAttributes.
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <optional>
@@ -21,6 +22,9 @@ struct Resolved {
   std::string name;     ///< the last component (the entry's own spelling when it exists)
   bool hasName = false; ///< false for a drive or root alone ("C:\", "")
   bool exists = false;  ///< whether the last component names an existing entry
+  /// The entry's type (DT_REG, DT_LNK, ...) where the folder's table, still true, gave it
+  /// without a look at the entry itself; DT_UNKNOWN otherwise.
+  unsigned char entryType = DT_UNKNOWN;
   /// The folder `dir`, open (O_PATH) while this run keeps it, else -1: `name` opens
   /// relative to it. Valid until the next call of the file services.
   int dirFd = -1;

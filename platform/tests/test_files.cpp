@@ -241,6 +241,33 @@ TEST(Open, ANamedPipeIsRefusedInEveryModeWithoutWaiting) {
   EXPECT_TRUE(pipe.StillThere());
 }
 
+// A file that another program replaces by a named pipe after its folder was read (and
+// the reading had settled) is refused as well, also in a folder this run keeps open.
+TEST(Open, AFileReplacedByANamedPipeAfterItsFolderWasReadIsRefused) {
+  TempDir t;
+  t.MakeDir("sub");
+  for (const char* name : {"data.txt", "sub/data.txt"}) t.Write(name, "x\r\n");
+  files_test::NextCreationInstant();
+  for (const char* typed : {"DATA.TXT", "SUB\\DATA.TXT"}) {
+    ASSERT_TRUE(plat::Open(1, typed, plat::OpenMode::Input)) << typed;
+    plat::Close(1);
+  }
+  for (const char* name : {"data.txt", "sub/data.txt"}) ASSERT_EQ(unlink(t.At(name).c_str()), 0);
+  suite_testing::NamedPipe top(t.At("data.txt"));
+  suite_testing::NamedPipe below(t.At("sub/data.txt"));
+  // Right after the change, and again once the folders' tables are read after it settled.
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) files_test::NextCreationInstant();
+    for (const char* typed : {"DATA.TXT", "SUB\\DATA.TXT"}) {
+      SCOPED_TRACE(std::string(typed) + (round == 0 ? " at once" : " settled"));
+      EXPECT_FALSE(plat::Open(1, typed, plat::OpenMode::Input));
+      EXPECT_EQ(plat::LastFileError(), plat::FileError::NotAFile);
+    }
+  }
+  EXPECT_TRUE(top.StillThere());
+  EXPECT_TRUE(below.StillThere());
+}
+
 TEST(Open, NumbersAndReopening) {
   TempDir t;
   t.Write("a.txt", "a\r\n");
