@@ -999,9 +999,12 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilte
     const std::string_view ua = t->UpperName(*a), ub = t->UpperName(*b);
     return ua != ub ? ua < ub : t->Name(*a) < t->Name(*b);
   });
+  // Each entry is looked at by its name alone when the folder listed is the working
+  // directory, which spares the system a walk from the root for every entry.
+  const bool here = r.host == detail::CurrentHostDirectory();
   for (const detail::Entry* entry : order) {
     const detail::Entry& e = *entry;
-    std::string path = detail::Join(r.host, std::string(t->Name(e)));
+    std::string path = here ? std::string(t->Name(e)) : detail::Join(r.host, std::string(t->Name(e)));
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
     DirEntry d;
