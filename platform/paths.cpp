@@ -413,7 +413,8 @@ void NumberAliases(DirTable& t, const std::string& dir) {
 
 // Storage that lasts until the process ends and is not taken apart at its exit: the
 // system takes back a process's memory whole, which costs nothing, where freeing the
-// tables of large folders entry by entry at every exit did.
+// tables of large folders entry by entry at every exit did. It also stays usable for
+// the results that the file services complete at exit, which forget their folders.
 template <class T>
 union UntilExit {
   UntilExit() : value() {}
@@ -483,7 +484,7 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
   t.entries.clear();
   // Room for the entries that the directory's size suggests (on most file systems a few
   // dozen bytes an entry), so that a large folder is not copied while it is read.
-  const auto guess = static_cast<std::size_t>(std::clamp<off_t>(st.st_size, 0, off_t(1) << 24));
+  const auto guess = static_cast<std::size_t>(std::clamp<off_t>(st.st_size, 0, off_t(1) << 22));
   t.text.reserve(guess);
   t.entries.reserve(guess / 16);
   while (struct dirent* de = readdir(d)) {
@@ -637,8 +638,8 @@ struct KeptFolder {
 };
 
 std::unordered_map<std::string, KeptFolder>& KeptFolders() {
-  static std::unordered_map<std::string, KeptFolder> kept;
-  return kept;
+  static UntilExit<std::unordered_map<std::string, KeptFolder>> kept;
+  return kept.value;
 }
 
 void DropKeptFolders() {
