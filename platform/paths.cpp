@@ -1001,8 +1001,10 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilte
     return ua != ub ? ua < ub : t->Name(*a) < t->Name(*b);
   });
   // Each entry is looked at by its name alone when the folder listed is the working
-  // directory, which spares the system a walk from the root for every entry.
-  const bool here = r.host == detail::CurrentHostDirectory();
+  // directory, which spares the system a walk from the root for every entry. (The root's
+  // entries are one step from it anyway; and "/" also stands for a working directory that
+  // has no path any more.)
+  const bool here = r.host != "/" && r.host == detail::CurrentHostDirectory();
   for (const detail::Entry* entry : order) {
     const detail::Entry& e = *entry;
     std::string path = here ? std::string(t->Name(e)) : detail::Join(r.host, std::string(t->Name(e)));
