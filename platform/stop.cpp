@@ -39,13 +39,22 @@ volatile sig_atomic_t stopKind = 0;  // 0 none, 1 Ctrl-C, 2 termination
 volatile sig_atomic_t keysAsked = 0;
 volatile sig_atomic_t keepRunning = 0;
 pid_t owner = 0;
+pid_t listOwner = 0;  // the process that filled the list: a forked copy removes nothing
 long escapesWhileStopped = 0;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction previous[std::size(kStopSignals)];
 
+void RemoveAtExit();
+
 int Put(const std::string& path, sig_atomic_t kind) {
   if (path.empty() || path.size() >= kPathBytes) return -1;
+  // The list is emptied at the end of every process that filled it, started as a tool or
+  // not (a claim made by library code in a test, say).
+  if (listOwner != getpid()) {
+    listOwner = getpid();
+    std::atexit(RemoveAtExit);
+  }
   SlotTable& t = Slots();
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (t.used[i] != 0) continue;
@@ -123,6 +132,8 @@ void ForgetWorkFile(const std::string& dosPath) {
     if (t.used[i] == 2 && host == t.path[i]) t.used[i] = 0;
 }
 
+void ReleaseWorkFile(const std::string& dosPath) { detail::ReleaseWorkName(AbsoluteHost(dosPath)); }
+
 namespace detail {
 
 void CatchStopSignals() {
@@ -137,7 +148,6 @@ void CatchStopSignals() {
     if (previous[i].sa_handler == SIG_IGN) continue;  // ignored stays ignored
     sigaction(kStopSignals[i], &action, nullptr);
   }
-  std::atexit(RemoveAtExit);
 }
 
 void StopPoint() {
@@ -157,12 +167,23 @@ int HoldTemporary(const std::string& hostPath) { return Put(hostPath, 1); }
 
 int HoldLockFile(const std::string& hostPath) { return Put(hostPath, 3); }
 
+bool ForgetLockFile(const std::string& hostPath) {
+  SlotTable& t = Slots();
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (t.used[i] == 3 && hostPath == t.path[i]) {
+      t.used[i] = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 void ReleaseTemporary(int slot) {
   if (slot >= 0 && static_cast<std::size_t>(slot) < kSlots) Slots().used[static_cast<std::size_t>(slot)] = 0;
 }
 
 void RemoveHeldFiles() {
-  if (owner != 0 && getpid() != owner) return;
+  if (getpid() != listOwner) return;
   SlotTable& t = Slots();
   // The lock files go last, while their locks still hold: until then no other run takes
   // the names of the work files removed before them.

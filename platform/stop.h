@@ -42,6 +42,9 @@ void ClaimWorkFile(const std::string& dosPath);
 void RegisterWorkFile(const std::string& dosPath);
 /// Forgets a registered work file (one that is deleted already, or handed on).
 void ForgetWorkFile(const std::string& dosPath);
+/// Gives up this run's claim on a work file name (ClaimWorkFile) before the program ends,
+/// once the run is through with the file, so that another run waiting for it goes on.
+void ReleaseWorkFile(const std::string& dosPath);
 
 }  // namespace plat
 
@@ -60,6 +63,8 @@ bool KeysAsked();
 int HoldTemporary(const std::string& hostPath);
 /// Registers the lock file of a claim, removed after the work files when the program ends.
 int HoldLockFile(const std::string& hostPath);
+/// Forgets the lock file of a claim this run made; false when it holds none of that path.
+bool ForgetLockFile(const std::string& hostPath);
 /// Forgets the temporary in `slot` (no effect for -1).
 void ReleaseTemporary(int slot);
 /// Deletes every registered work file and held temporary (async-signal-safe).

@@ -60,20 +60,26 @@ int HeldDescriptor(const struct stat& lockFile, int except) {
   return found;
 }
 
-}  // namespace
-
-void ClaimWorkName(const std::string& hostPath) {
+// The lock file of the work file at `hostPath`; "" where no lock can be kept.
+std::string LockPathOf(const std::string& hostPath) {
   const std::string folder = LockFolder();
-  if (folder.empty()) return;
+  if (folder.empty()) return "";
   struct stat dir {};
-  if (stat(ParentOf(hostPath).c_str(), &dir) != 0) return;
+  if (stat(ParentOf(hostPath).c_str(), &dir) != 0) return "";
   std::string name = hostPath.substr(hostPath.find_last_of('/') + 1);
   for (char& c : name)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   char key[64];
   std::snprintf(key, sizeof key, "/%llx-%llx-", static_cast<unsigned long long>(dir.st_dev),
                 static_cast<unsigned long long>(dir.st_ino));
-  const std::string lockPath = folder + key + name;
+  return folder + key + name;
+}
+
+}  // namespace
+
+void ClaimWorkName(const std::string& hostPath) {
+  const std::string lockPath = LockPathOf(hostPath);
+  if (lockPath.empty()) return;
 
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Not closed on exec: the programs this run starts share the claim.
@@ -98,6 +104,16 @@ void ClaimWorkName(const std::string& hostPath) {
     }
     close(fd);  // its holder removed it as it ended: claim the name again
   }
+}
+
+void ReleaseWorkName(const std::string& hostPath) {
+  const std::string lockPath = LockPathOf(hostPath);
+  struct stat lock {};
+  if (lockPath.empty() || stat(lockPath.c_str(), &lock) != 0 || !ForgetLockFile(lockPath)) return;
+  // Removed while the lock still holds, as at the end: a run waiting on this file finds
+  // its name gone when the lock comes to it, and claims again.
+  unlink(lockPath.c_str());
+  if (const int fd = HeldDescriptor(lock, -1); fd >= 0) close(fd);
 }
 
 }  // namespace plat::detail

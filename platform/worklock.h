@@ -17,5 +17,9 @@ namespace plat::detail {
 /// no other run holds that name in that folder. Ctrl-C or a termination signal while it
 /// waits ends the program (status 1). Returns at once where no lock can be kept.
 void ClaimWorkName(const std::string& hostPath);
+/// Gives up this run's own claim on the work file at `hostPath` before the program ends,
+/// so that a run waiting for the name goes on. A claim this run shares with the run that
+/// started it stays as it is.
+void ReleaseWorkName(const std::string& hostPath);
 
 }  // namespace plat::detail

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 #include "shared/fileopen.h"
 #include "shared/numparse.h"
 #include "shared/textcase.h"
@@ -29,6 +30,9 @@ int ProbeValue(const std::string& report, const std::string& keyword, int fallba
 }
 
 ScreenSize ProbeScreenSize() {
+  // Two tools probing in one folder at once would read each other's report (of another
+  // terminal, perhaps): the second waits until the first has read and deleted its own.
+  plat::ClaimWorkFile("mode.nol");
   plat::RunCommand("mode con > mode.nol");
   // Without a report (the folder cannot take "mode.nol", the disk is full) the size is
   // the screen's own, so that the tool and the screen agree on one width and height.
@@ -43,5 +47,6 @@ ScreenSize ProbeScreenSize() {
     size.rows = ProbeValue(report, "LINES", size.rows, 25, 50);
   }
   DeleteIfExists(number, "mode.nol");
+  plat::ReleaseWorkFile("mode.nol");
   return size;
 }
