@@ -65,19 +65,26 @@ bool SetAttributes(const std::string& dosPath, unsigned attributes) {
     return false;
   }
   bool ok = true;
-  mode_t mode = st.st_mode & 07777;
-  mode_t wanted = (attributes & kReadOnly) != 0 ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
-                                                : mode | S_IWUSR;
-  if (wanted != mode && chmod(r.host.c_str(), wanted) != 0) ok = false;
-
-  unsigned bits = attributes & kStoredBits;
-  if (bits != 0) {
-    std::string value = std::to_string(bits);
-    if (setxattr(r.host.c_str(), kXattrName, value.data(), value.size(), 0) != 0) ok = false;
-  } else if (removexattr(r.host.c_str(), kXattrName) != 0 && errno != ENODATA &&
-             errno != ENOTSUP) {
-    ok = false;
+  const mode_t mode = st.st_mode & 07777;
+  const mode_t wanted = (attributes & kReadOnly) != 0 ? mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)
+                                                      : mode | S_IWUSR;
+  // Only a file that can be written takes a change of its extended attribute from its
+  // owner: a read-only bit is cleared before the stored bits change and set after them,
+  // and a file that stays read-only is made writable for the moment.
+  if ((wanted & S_IWUSR) != 0 && wanted != mode && chmod(r.host.c_str(), wanted) != 0) ok = false;
+  const unsigned bits = attributes & kStoredBits;
+  if (ok && bits != StoredBits(r.host)) {
+    const bool lend = (mode & S_IWUSR) == 0 && (wanted & S_IWUSR) == 0;
+    if (lend && chmod(r.host.c_str(), mode | S_IWUSR) != 0) ok = false;
+    if (ok && bits != 0) {
+      const std::string value = std::to_string(bits);
+      if (setxattr(r.host.c_str(), kXattrName, value.data(), value.size(), 0) != 0) ok = false;
+    } else if (ok && removexattr(r.host.c_str(), kXattrName) != 0 && errno != ENODATA && errno != ENOTSUP) {
+      ok = false;
+    }
+    if (lend && chmod(r.host.c_str(), mode) != 0) ok = false;
   }
+  if ((wanted & S_IWUSR) == 0 && wanted != mode && chmod(r.host.c_str(), wanted) != 0) ok = false;
   // A leading "." keeps a name hidden: clearing hidden cannot be done for it.
   if ((attributes & kHidden) == 0 && r.hasName && !r.name.empty() && r.name.front() == '.')
     ok = false;

@@ -525,6 +525,32 @@ TEST_F(DirTree, AttribSetsEachAttribute) {
   EXPECT_NE(fs::status(box_.Dir() / "a.txt").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
+// An ordinary user may change the attributes of a file of their own, read-only or not:
+// the stored marks change while the file can be written.
+TEST_F(DirTree, AttribSetsEachAttributeForAnOrdinaryUser) {
+  if (!box_.RunUnprivileged()) GTEST_SKIP() << "no unprivileged user can reach the programs";
+  ASSERT_EQ(box_.Run("echo mine > own.txt").status, 0);
+  InDir in(box_.Dir());
+  struct Case {
+    const char* command;
+    unsigned set, clear;
+  } cases[] = {
+      {"attrib +r +h own.txt", plat::kReadOnly | plat::kHidden, 0},
+      {"attrib +s own.txt", plat::kReadOnly | plat::kHidden | plat::kSystem, 0},
+      {"attrib -h own.txt", plat::kReadOnly | plat::kSystem, plat::kHidden},
+      {"attrib +r own.txt", plat::kReadOnly | plat::kSystem, plat::kHidden},
+      {"attrib -r -s +a own.txt", plat::kArchive, plat::kReadOnly | plat::kSystem},
+      {"attrib -a own.txt", 0, plat::kReadOnly | plat::kHidden | plat::kSystem | plat::kArchive},
+  };
+  for (const Case& c : cases) {
+    RunResult r = box_.Run(std::string(c.command) + " > x.out");
+    EXPECT_EQ(r.status, 0) << c.command << ": " << box_.Read("x.out");
+    const unsigned a = plat::GetAttributes("own.txt");
+    EXPECT_EQ(a & c.set, c.set) << c.command;
+    EXPECT_EQ(a & c.clear, 0u) << c.command;
+  }
+}
+
 TEST_F(DirTree, AttribReportsWhatItCannotDo) {
   struct Case {
     const char* command;
