@@ -180,6 +180,13 @@ bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool
   return true;
 }
 
+void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string& last, bool commandFailed) {
+  // A listing is trusted only whole: it ends with its closing line, and a command that
+  // failed wrote at most the refusal of a listing of nothing.
+  if (atEnd ? !IsClosingListingLine(last) || (commandFailed && IsFreeSpaceLine(last)) : commandFailed)
+    StopWithError(message::ErrorReading(listName));
+}
+
 void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
                   std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,
                   int commandStatus) {
@@ -206,12 +213,7 @@ void ReadDirEntry(const std::string& listName, std::string& name, std::string& l
       StopWithError(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name);
     size = ListedSize(line, 13);
   }
-  // A listing is trusted only whole: it ends with its closing line, and a command that
-  // failed wrote at most the refusal of a listing of nothing.
-  const bool commandFailed = first && commandStatus != 0;
-  if (trust == ListingTrust::Whole &&
-      (atEnd ? !IsClosingListingLine(last) || (commandFailed && IsFreeSpaceLine(last)) : commandFailed))
-    StopWithError(message::ErrorReading(listName));
+  if (trust == ListingTrust::Whole) StopUnlessWhole(listName, atEnd, last, first && commandStatus != 0);
   if (size == 0) name.clear();
   spec.clear();
 }

@@ -20,6 +20,12 @@ int RunListing(const std::string& listName, const std::string& spec);
 /// drive specification", "Invalid switch - ..."). Any case.
 bool IsClosingListingLine(const std::string& line);
 
+/// Ends the program with "Error reading " + listName (status 1) unless what was read of
+/// the interpreter's own listing may be trusted: at its end (`atEnd`), its `last` line is a
+/// closing line, and a command that failed wrote nothing but the refusal of a listing of
+/// nothing; before its end, the command that wrote it did not fail.
+void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string& last, bool commandFailed);
+
 /// Opens the listing on the next free file number (handed back in fileNo) and reads lines
 /// until one names the directory: headerPath gets it as DirHeaderPath makes it, or ""
 /// when the listing has no header (or was not written). lastLine, when given, gets the

@@ -68,16 +68,29 @@ void NormalizeDirLineLong(std::string& line) {
 void NextDirEntryLong(const std::string& listFile, std::string& name, std::string& line,
                       std::string& directory, std::string& spec, int16_t& fileNo, int32_t& size,
                       bool wantDirs) {
-  if (!spec.empty()) {
-    RunListing(listFile, spec);
-    OpenListing(listFile, directory, fileNo);
+  const bool first = !spec.empty();
+  int status = 0;
+  std::string last;  // the last line read by this call
+  if (first) {
+    status = RunListing(listFile, spec);
+    OpenListing(listFile, directory, fileNo, &last);
   }
+  // A listing the interpreter could not make at all reads as empty, as in the shared reader.
+  const bool made = plat::IsOpen(fileNo);
+  bool atEnd = false;
   size = 0;
-  while (size == 0 && NextListingLine(fileNo, line)) {
+  while (size == 0) {
+    if (!NextListingLine(fileNo, line)) {
+      atEnd = true;
+      break;
+    }
+    last = line;
     if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
     NormalizeDirLineLong(line);
     if (!line.empty()) size = FileOfLine(line, name);
   }
+  // A pane is never shown from a listing cut short, or one its command failed to finish.
+  if (made) StopUnlessWhole(listFile, atEnd, last, first && status != 0);
   FinishEntry(name, line, size);
   spec.clear();
 }

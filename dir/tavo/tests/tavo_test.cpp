@@ -135,6 +135,39 @@ TEST_F(Tavo, EscInTheLoopEndsOnAClearedScreenWithStatusZero) {
   }
 }
 
+// A pane is never shown from a listing that the interpreter did not finish: the listing
+// of the source without its summary lines, or whole from a command that failed, ends the
+// run with a read error. A stand-in interpreter runs the real one and spoils its listings.
+TEST_F(Tavo, AListingCutShortOrFromAFailedCommandEndsTheRun) {
+  box.Write("stand-in",
+            "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; status=$?\n"
+            "case \"$2\" in dir*) if [ \"$CUT\" = 1 ]; then head -n -2 dsrc.dir > cut.tmp; mv cut.tmp dsrc.dir; fi;"
+            " exit \"${LISTING_STATUS:-$status}\";; esac\nexit $status\n");
+  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
+  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
+  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  struct Case {
+    const char* cut;
+    const char* status;  // "" for the command's own
+    bool fails;
+  } cases[] = {{"0", "", false}, {"1", "", true}, {"0", "1", true}, {"1", "1", true}};
+  const std::string before = Tree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("cut ") + c.cut + " status " + c.status);
+    box.SetEnv("CUT", c.cut);
+    box.SetEnv("LISTING_STATUS", c.status);
+    RunResult r = box.Run("tavo9x C:\\A C:\\B", kHold + "Esc");
+    if (c.fails) {
+      ExpectMessage(r, "Error reading dsrc.dir", 1, true);
+    } else {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.screen.bells, 0);
+    }
+    ExpectNoWorkFiles();
+    EXPECT_EQ(Tree(), before);
+  }
+}
+
 TEST_F(Tavo, TheColourFileIsExactlyNineBytes) {
   const std::string defaults{7, 7, 7, 112, 112, 112, 0, 0, 0};
   struct Case {
