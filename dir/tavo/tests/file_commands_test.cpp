@@ -123,7 +123,9 @@ TEST_F(TavoFiles, EveryCommandLineByteForByte) {
     // Every pelk run probes the screen itself.
     std::erase(commands, "mode con > mode.nol");
     EXPECT_EQ(commands, c.commands);
-    if (!c.outside.empty()) EXPECT_EQ(Outside().substr(0, c.outside.size()), c.outside);
+    if (!c.outside.empty()) {
+      EXPECT_EQ(Outside().substr(0, c.outside.size()), c.outside);
+    }
   }
   // The rename asks the interpreter first whether the name is free.
   RunResult r = Tavo(ab, "n n F7 \"my\" Space \"notes.txt\" Enter");
@@ -164,7 +166,9 @@ TEST_F(TavoFiles, CopyMoveAndDeleteOneFileAsking) {
     EXPECT_EQ(Panes(), c.panes);
     EXPECT_EQ(box.Exists("A/One.txt"), c.inA);
     EXPECT_EQ(box.Exists("B/One.txt"), c.inB);
-    if (c.inB) EXPECT_EQ(box.Read("B/One.txt"), "one");
+    if (c.inB) {
+      EXPECT_EQ(box.Read("B/One.txt"), "one");
+    }
   }
 }
 

@@ -61,7 +61,9 @@ TEST(NormalizeDirLineLong, KeepsTheLongNameOfEveryLayout) {
     std::string line = c.line;
     NormalizeDirLineLong(line);
     EXPECT_EQ(line, c.expected);
-    if (!c.expected.empty()) EXPECT_EQ(line.size(), 70u);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(line.size(), 70u);
+    }
   }
 }
 

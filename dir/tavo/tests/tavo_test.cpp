@@ -123,10 +123,10 @@ TEST_F(Tavo, MoreThan2048FilesInAPaneEndTheRun) {
 }
 
 TEST_F(Tavo, EscInTheLoopEndsOnAClearedScreenWithStatusZero) {
-  for (const std::string& line : {"C:\\A C:\\B", "c:\\a", "C:\\A\\*.TXT C:\\B /E*.BAK /D /P", "C:\\A C:\\B /D /D",
-                                  "C:\\ C:\\B /N"}) {
+  for (const char* line : {"C:\\A C:\\B", "c:\\a", "C:\\A\\*.TXT C:\\B /E*.BAK /D /P", "C:\\A C:\\B /D /D",
+                          "C:\\ C:\\B /N"}) {
     SCOPED_TRACE(line);
-    RunResult r = box.Run("tavo9x " + line, kHold + "Down Down Right F1 Esc");
+    RunResult r = box.Run(std::string("tavo9x ") + line, kHold + "Down Down Right F1 Esc");
     EXPECT_EQ(r.status, 0);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(r.screen.RowText(row), std::string(80, ' ')) << row;
     EXPECT_EQ(r.screen.cursorRow, 6);
