@@ -21,7 +21,7 @@ FileError& LastErrorRef();  // files.cpp
 
 namespace {
 
-constexpr const char* kXattrName = "user.dos.attrib";
+constexpr const char* kXattrName = detail::kAttributesXattr;
 constexpr unsigned kStoredBits = kHidden | kSystem | kArchive;
 
 unsigned StoredBits(const std::string& hostPath) {

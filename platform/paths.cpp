@@ -51,8 +51,6 @@ FileError& LastErrorRef();  // files.cpp
 namespace detail {
 namespace {
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 std::string Upper(std::string s) {
   for (char& c : s) c = UpperAscii(c);
   return s;
@@ -626,9 +624,9 @@ std::vector<std::string> Components(const std::string& path, const char* separat
   return parts;
 }
 
-// A folder that this run resolved, kept open so that the files in it are opened relative
-// to it: a listing's files are not resolved from the root again, through folders above
-// that other programs may be changing all the time.
+// A folder that this run resolved through words spelled as its entries are, kept open so
+// that the files in it are opened relative to it: the words on the way are not looked up
+// again (one stat of the folder's path checks that it still names the folder).
 struct KeptFolder {
   std::string host;
   KnownStatus status;  // as FindKeptFolder last found it
@@ -808,7 +806,10 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = Join(dir, r.name);
       return r;
     }
-    if (!found) walked = false;
+    // Only folders named as they are spelled are kept: a word matched without regard to
+    // case, or by its alias, may name another entry once another program changes the
+    // folder (a folder of the exact spelling made, an entry before it removed).
+    if (!found || *found != part) walked = false;
     dir = Join(dir, found ? *found : part);
   }
   // No last name: the path names a directory ("C:\", "..", "").

@@ -50,6 +50,9 @@ void CarryMadeStamp(const std::string& oldPath, const std::string& newPath);
 /// The parent directory of a Linux path ("/" for "/x").
 std::string ParentOf(const std::string& hostPath);
 
+/// The user extended attribute that keeps hidden, system and archive.
+inline constexpr const char* kAttributesXattr = "user.dos.attrib";
+
 /// The DOS attributes of an entry from its status and name (read-only from the owner's
 /// write permission, hidden / system / archive from the user extended attribute, a
 /// leading "." hidden, directories kDirectory).

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/alias.h"
 #include "platform/session.h"
 #include "platform/settings.h"
 
@@ -168,8 +169,7 @@ std::optional<std::string> FindOnPath(const std::string& name) {
 
 std::string DosProgramName(const std::string& word) {
   std::string name = word;
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : name) c = LowerAscii(c);
   if (name.size() > 4 && (name.ends_with(".exe") || name.ends_with(".com"))) name.resize(name.size() - 4);
   return name;
 }

@@ -3,16 +3,17 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/alias.h"
+
 namespace {
 
-// ASCII only, as names are matched everywhere in the file services.
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+using plat::UpperAscii;
 
 // Glob match without regard to case, with backtracking over the last "*".
 bool Glob(std::string_view p, std::string_view s) {
   std::size_t pi = 0, si = 0, star = std::string_view::npos, mark = 0;
   while (si < s.size()) {
-    if (pi < p.size() && (p[pi] == '?' || Upper(p[pi]) == Upper(s[si]))) {
+    if (pi < p.size() && (p[pi] == '?' || UpperAscii(p[pi]) == UpperAscii(s[si]))) {
       ++pi;
       ++si;
     } else if (pi < p.size() && p[pi] == '*') {
@@ -52,7 +53,7 @@ void Field(std::string_view text, std::size_t width, char* out) {
       while (n < width) out[n++] = '?';
       break;
     }
-    out[n++] = Upper(c);
+    out[n++] = UpperAscii(c);
   }
   while (n < width) out[n++] = ' ';
 }
@@ -81,7 +82,7 @@ bool FieldMatches(std::string_view text, std::size_t width, const char* want) {
         if (!agrees(n, '?')) return false;
       return true;
     }
-    if (!agrees(n, Upper(c))) return false;
+    if (!agrees(n, UpperAscii(c))) return false;
     ++n;
   }
   for (; n < width; ++n)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/alias.h"
 #include "platform/paths.h"
 #include "platform/programs.h"
 #include "platform/stop.h"
@@ -67,8 +68,7 @@ std::string LockPathOf(const std::string& hostPath) {
   struct stat dir {};
   if (stat(ParentOf(hostPath).c_str(), &dir) != 0) return "";
   std::string name = hostPath.substr(hostPath.find_last_of('/') + 1);
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : name) c = LowerAscii(c);
   char key[64];
   std::snprintf(key, sizeof key, "/%llx-%llx-", static_cast<unsigned long long>(dir.st_dev),
                 static_cast<unsigned long long>(dir.st_ino));

@@ -223,23 +223,23 @@ class Lister {
       }
       shown.push_back(std::move(e));
     };
+    const NamePattern wanted(pattern);
     if (!d.components.empty()) {
       // "." and ".." carry the directory attribute alone.
       if (Listed(o_, plat::kDirectory)) {
-        if (MatchesPattern(pattern, ".", ".")) show({".", ".", true, 0, self.modified});
-        if (MatchesPattern(pattern, "..", ".."))
-          show({"..", "..", true, 0, StatOf(JoinDos(d.access, "..")).modified});
+        if (wanted.Matches(".", ".")) show({".", ".", true, 0, self.modified});
+        if (wanted.Matches("..", "..")) show({"..", "..", true, 0, StatOf(JoinDos(d.access, "..")).modified});
       }
     }
-    // Without /s only the names that match are wanted; with it every subdirectory is.
-    const NamePattern wanted(pattern);
+    // Without /s only the names that match are read; with it every subdirectory is, and
+    // the names are matched here.
     std::vector<plat::DirEntry> entries =
         o_.recurse ? plat::ListDirectory(d.access)
                    : plat::ListDirectory(d.access, [&](const std::string& longName, const std::string& alias) {
                        return wanted.Matches(longName, alias);
                      });
     for (const plat::DirEntry& e : entries) {
-      if (!Listed(o_, e.attributes) || !wanted.Matches(e.longName, e.alias)) continue;
+      if (!Listed(o_, e.attributes) || (o_.recurse && !wanted.Matches(e.longName, e.alias))) continue;
       show({e.alias, e.longName, (e.attributes & plat::kDirectory) != 0, e.size, e.modified});
     }
 

@@ -103,6 +103,25 @@ TEST(Paths, LongNamesSharingTheirFirstSixCharactersAreNumberedInTheOrderTheyWere
   }
 }
 
+// A folder found without regard to case or by its alias is looked up again each time:
+// another program may have made the exact spelling since, or removed an entry before it.
+TEST(Paths, AFolderMatchedByCaseOrAliasIsLookedUpAgainAfterAChange) {
+  TempDir t;
+  t.Write("data/x.txt", "lower");
+  EXPECT_EQ(plat::HostPath("Data\\x.txt"), t.At("data/x.txt"));
+  std::filesystem::create_directory(t.At("Data"));  // by another program: no notice
+  t.Write("Data/x.txt", "exact");
+  EXPECT_EQ(plat::HostPath("Data\\x.txt"), t.At("Data/x.txt"));
+
+  t.Write("longfolder_a/x.txt", "a");
+  files_test::NextCreationInstant();
+  t.Write("longfolder_b/x.txt", "b");
+  EXPECT_EQ(plat::HostPath("LONGFO~2\\x.txt"), t.At("longfolder_b/x.txt"));
+  std::filesystem::remove_all(t.At("longfolder_a"));
+  EXPECT_EQ(plat::HostPath("LONGFO~1\\x.txt"), t.At("longfolder_b/x.txt"));
+  EXPECT_FALSE(plat::Exists("LONGFO~2\\x.txt"));
+}
+
 TEST(Paths, GeneratedAliasSkipsARealShortName) {
   TempDir t;
   t.Write("longfi~1.txt", "real\r\n");
