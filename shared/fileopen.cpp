@@ -1,6 +1,7 @@
 #include "shared/fileopen.h"
 
 #include "platform/files.h"
+#include "platform/stop.h"
 #include "shared/message.h"
 #include "shared/textcase.h"
 
@@ -81,4 +82,10 @@ void DeleteIfExists(int fileNo, const std::string& name) {
   if (HasWildcard(name)) return;
   plat::Discard(fileNo);  // a result on the number is dropped, never completed first
   plat::DeleteFile(name);
+}
+
+void DeleteWorkFile(int fileNo, const std::string& name) {
+  DeleteIfExists(fileNo, name);
+  plat::ForgetWorkFile(name);
+  plat::ReleaseWorkFile(name);
 }

@@ -17,3 +17,8 @@ void OpenNamedFileNoStatus(int16_t& fileNo, const std::string& name, const std::
 
 /// Closes fileNo and deletes name when it exists; a name with "*" or "?" is left alone.
 void DeleteIfExists(int fileNo, const std::string& name);
+
+/// DeleteIfExists for a work file of a fixed name that this run claimed or registered: it
+/// is forgotten and the run's claim on the name given up, so that another run in the
+/// folder waiting for it goes on now, not when this one ends.
+void DeleteWorkFile(int fileNo, const std::string& name);

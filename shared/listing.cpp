@@ -209,11 +209,11 @@ void ReadDirEntry(const std::string& listName, std::string& name, std::string& l
     if (line.empty()) continue;
     DirLineName(name, line);
     if (name.empty() || IsWorkFileName(name)) continue;
-    if (trust == ListingTrust::Whole && ListedBytes(line, 13) > 2147483647)
+    if (trust == ListingTrust::WholeToRead && ListedBytes(line, 13) > 2147483647)
       StopWithError(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name);
     size = ListedSize(line, 13);
   }
-  if (trust == ListingTrust::Whole) StopUnlessWhole(listName, atEnd, last, first && commandStatus != 0);
+  if (trust != ListingTrust::AsWritten) StopUnlessWhole(listName, atEnd, last, first && commandStatus != 0);
   if (size == 0) name.clear();
   spec.clear();
 }

@@ -28,6 +28,12 @@ void NextDirEntry(const std::string& listName, std::string& name, std::string& l
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
                   bool wantDirs);
 
+/// Whether the interpreter lists any file or directory for spec, through a listing into
+/// listName (deleted again): a listing of nothing, or one the interpreter refused unrun,
+/// lists none. A listing cut short ends the program as in NextDirEntry; the files are not
+/// read, so any size will do.
+bool ListedByInterpreter(const std::string& listName, const std::string& spec);
+
 /// As NextDirEntry for a listing that the caller has written: runs no command; spec only
 /// flags the first call. The listing is read as it stands (it may have been sorted, so
 /// its closing line need not be last); a file of 2 GiB or more is returned with the

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/stop.h"
+#include "shared/fileopen.h"
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
 
@@ -24,6 +25,17 @@ void NextDirEntry(const std::string& listName, std::string& name, std::string& l
                   bool wantDirs) {
   const int status = spec.empty() ? 0 : RunListing(listName, spec);
   // A command line the interpreter refused ran nothing: no listing, nothing listed.
-  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole;
+  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::WholeToRead;
   ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, trust, status);
+}
+
+bool ListedByInterpreter(const std::string& listName, const std::string& spec) {
+  std::string name, line, header, first = spec;
+  int16_t fileNo = 0;
+  int32_t size = 0;
+  const int status = RunListing(listName, spec);
+  ReadDirEntry(listName, name, line, header, first, fileNo, size, true,
+               status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole, status);
+  DeleteWorkFile(fileNo, listName);
+  return !name.empty();
 }

@@ -53,9 +53,11 @@ void NormalizeDirLineKeepTail(std::string& line, std::string& tail);
 
 /// How ReadDirEntry takes a listing.
 enum class ListingTrust {
-  AsWritten,  ///< a listing the caller prepared, perhaps reordered: read as it stands
-  Whole,      ///< the interpreter's own listing of files to read: trusted only whole, and
-              ///< a file of 2 GiB or more ends the program (see NextDirEntry)
+  AsWritten,    ///< a listing the caller prepared, perhaps reordered: read as it stands
+  Whole,        ///< the interpreter's own listing: trusted only whole; a size of 2 GiB or
+                ///< more reads as the largest 32-bit one
+  WholeToRead,  ///< as Whole, of files to read: a file of 2 GiB or more ends the program
+                ///< (see NextDirEntry)
 };
 
 /// The reading part of NextDirEntry and NextDirEntryPrepared (see listing.h): on the first

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 #include "shared/cmdline.h"
 #include "shared/keypoll.h"
 #include "shared/scans.h"
@@ -67,16 +68,6 @@ bool IsPicture(std::string ext) {
   return ext == "bmp" || ext == "gif" || ext == "jpg";
 }
 
-// Whether the interpreter lists a file or directory for spec.
-bool Listed(const std::string& spec) {
-  std::string name, line, header, first = spec;
-  int16_t fileNo = 0;
-  int32_t size = 0;
-  NextDirEntry(kWorkListing, name, line, header, first, fileNo, size, true);
-  DeleteIfExists(fileNo, kWorkListing);
-  return !name.empty();
-}
-
 }  // namespace
 
 void ScreenLoop::ReportFailure(const std::string& text) {
@@ -115,8 +106,12 @@ void ScreenLoop::Carry(const std::vector<PendingCommand>& commands) {
   }
   // The helper's command file: the source ends at the first ",", so a source holding one
   // goes by its 8.3 form.
+  plat::RegisterWorkFile(kWorkListing);
   const int no = plat::FreeFileNumber();
-  if (no == 0 || !plat::Open(no, kWorkListing, plat::OpenMode::Output)) return;
+  if (no == 0 || !plat::Open(no, kWorkListing, plat::OpenMode::Output)) {
+    DeleteWorkFile(0, kWorkListing);
+    return;
+  }
   for (const PendingCommand& c : commands) {
     std::string from = c.from, base, ext;
     if (from.find(',') != std::string::npos) NormalizeFileSpec(from, base, ext);
@@ -128,7 +123,7 @@ void ScreenLoop::Carry(const std::vector<PendingCommand>& commands) {
   }
   plat::Close(no);
   plat::RunCommand("tewk " + kWorkListing + " > nul");
-  plat::DeleteFile(kWorkListing);
+  DeleteWorkFile(0, kWorkListing);
 }
 
 bool ScreenLoop::Settle(const PendingCommand& c) {
@@ -255,7 +250,7 @@ void ScreenLoop::Rename() {
       if (i < p && (before == ' ' || before == '(' || before == '-') && typed[i] >= 'a' && typed[i] <= 'z')
         typed[i] = static_cast<char>(typed[i] - 'a' + 'A');
     }
-    if (!allowed || Listed(q + sourceDir + typed + (dot == std::string::npos ? "." : "") + q)) {
+    if (!allowed || ListedByInterpreter(kWorkListing, q + sourceDir + typed + (dot == std::string::npos ? "." : "") + q)) {
       plat::Beep();
       continue;
     }

@@ -77,13 +77,13 @@ std::unordered_set<std::string> ExcludedLines(const ExclusionSpecs& exclusions, 
       l.First(spec, false);
     }
     for (; !l.name.empty(); l.Next(false)) lines.insert(l.line.substr(0, pane::kLineWidth));
-    DeleteIfExists(l.fileNo, listing);
+    DeleteWorkFile(l.fileNo, listing);
   }
   return lines;
 }
 
 [[noreturn]] void StopLoading(int16_t fileNo, const std::string& text, bool bell) {
-  DeleteIfExists(fileNo, kMainListing);
+  DeleteWorkFile(fileNo, kMainListing);
   StopWithError(text, bell);
 }
 
@@ -127,7 +127,7 @@ void LoadPane(PaneTable& table, PaneState& state, const ExclusionSpecs& exclusio
   if (kind == PaneListing::Helper && excluding) {
     // The exclusion listings take the pane's listing file in turn: the pane is listed
     // again after them.
-    DeleteIfExists(main.fileNo, kMainListing);
+    DeleteWorkFile(main.fileNo, kMainListing);
   }
   const std::unordered_set<std::string> excluded =
       ExcludedLines(exclusions, state.lastExclusion, directory, kind);
@@ -150,5 +150,5 @@ void LoadPane(PaneTable& table, PaneState& state, const ExclusionSpecs& exclusio
     main.Next(true);
   }
   SortColumn(table, column, state.sourceCount);
-  DeleteIfExists(main.fileNo, kMainListing);
+  DeleteWorkFile(main.fileNo, kMainListing);
 }

@@ -24,6 +24,7 @@
 #include "shared/fileopen.h"
 #include "shared/keypoll.h"
 #include "shared/listing.h"
+#include "shared/listing_steps.h"
 #include "shared/lookup.h"
 #include "shared/message.h"
 #include "shared/startup.h"
@@ -238,8 +239,7 @@ int main(int argc, char** argv) {
   ClearAllMarks(st);
 
   // The start file's directory, from the interpreter's listing of it.
-  plat::DeleteFile("dsrc.dir");
-  plat::RunCommand("dir " + fileSpec + " > dsrc.dir");
+  RunListing("dsrc.dir", fileSpec);
   std::string dir;
   const int listing = plat::FreeFileNumber();
   if (plat::Open(listing, "dsrc.dir", plat::OpenMode::Input)) {
@@ -248,9 +248,8 @@ int main(int argc, char** argv) {
       DirHeaderPath(line);
       dir = line;
     }
-    plat::Close(listing);
   }
-  plat::DeleteFile("dsrc.dir");
+  DeleteWorkFile(listing, "dsrc.dir");
   if (dir.empty()) Stop(st, message::NotFound(fileSpec), true);
   UpperAscii(dir);
   const std::string startPath = dir + UpperAsciiCopy(baseName + (ext.empty() ? "" : "." + ext));
@@ -262,7 +261,7 @@ int main(int argc, char** argv) {
     int16_t no = 0;
     int32_t entrySize = 0;
     NextDirEntry("dsrc.dir", name, line, header, spec, no, entrySize, false);
-    DeleteIfExists(no, "dsrc.dir");
+    DeleteWorkFile(no, "dsrc.dir");
     if (!name.empty()) st.modules = ReadModules(header + name, dir);
   }
 

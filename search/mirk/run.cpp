@@ -113,7 +113,7 @@ SearchRun StartSearchRun(const SearchEdition& edition, int argc, char** argv) {
   NextDirEntry(kListing, run.fileName, run.listingLine, run.headerPath, run.listingSpec, run.listingNo, size, false);
   if (run.fileName.empty()) {
     const bool listed = plat::Exists(kListing);
-    DeleteIfExists(run.listingNo, kListing);
+    DeleteWorkFile(run.listingNo, kListing);
     if (edition.silentEnds) EndSilently();
     StopWithError(listed ? "Source file(s) not found" : "File creation error");
   }
@@ -208,7 +208,7 @@ HitAction ReportHit(SearchRun& run, const SearchState& s) {
 void EndSearchRun(SearchRun& run) {
   const SearchOptions& o = run.command.options;
   if (run.aborted) run.totalHits = 0;
-  DeleteIfExists(run.listingNo, kListing);
+  DeleteWorkFile(run.listingNo, kListing);
 
   if (run.totalHits > 0) {
     if (o.writeResults) {

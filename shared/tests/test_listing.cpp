@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/files.h"
 #include "shared/listing.h"
 #include "testing/folder.h"
+#include "testing/sandbox.h"
 
 namespace {
 
@@ -241,6 +244,28 @@ TEST_F(ListingFile, AMissingOrEmptyListingReadsAsEmpty) {
   Write({"", " Volume in drive C has no label", " Directory of C:\\X", "", "File not found"});
   EXPECT_TRUE(ReadAll(true, header).empty());
   EXPECT_EQ(header, "C:\\X\\");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the interpreter lists a name, as a tool asks before it takes one: a file of any
+// size (it is not read), none for a listing of nothing; the listing is gone afterwards.
+TEST_F(ListingFile, ListedByInterpreterTellsWhetherANameIsListed) {
+  box_.Write("a.txt", "a hit\r\n");
+  box_.Write("huge.dat", "");
+  std::filesystem::resize_file(box_.Dir() / "huge.dat", std::uintmax_t{1} << 31);  // sparse
+  setenv("COMSPEC", suite_testing::ProgramPath("comspec").c_str(), 1);
+  setenv("DOS_SCREEN", (box_.Dir() / ".screen").c_str(), 1);
+  setenv("DOS_KEYS", "", 1);
+  EXPECT_TRUE(ListedByInterpreter("dsrc.dir", "a.txt"));
+  EXPECT_TRUE(ListedByInterpreter("dsrc.dir", "huge.dat"));
+  EXPECT_FALSE(ListedByInterpreter("dsrc.dir", "none.txt"));
+  EXPECT_FALSE(box_.Exists("dsrc.dir"));
+  unsetenv("COMSPEC");
+  unsetenv("DOS_SCREEN");
+  unsetenv("DOS_KEYS");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ int ProbeValue(const std::string& report, const std::string& keyword, int fallba
 ScreenSize ProbeScreenSize() {
   // Two tools probing in one folder at once would read each other's report (of another
   // terminal, perhaps): the second waits until the first has read and deleted its own.
-  plat::ClaimWorkFile("mode.nol");
+  plat::RegisterWorkFile("mode.nol");  // claimed, and removed should the run be stopped
   plat::RunCommand("mode con > mode.nol");
   // Without a report (the folder cannot take "mode.nol", the disk is full) the size is
   // the screen's own, so that the tool and the screen agree on one width and height.
@@ -46,7 +46,6 @@ ScreenSize ProbeScreenSize() {
     size.columns = ProbeValue(report, "COLUMNS", size.columns, 80, 128);
     size.rows = ProbeValue(report, "LINES", size.rows, 25, 50);
   }
-  DeleteIfExists(number, "mode.nol");
-  plat::ReleaseWorkFile("mode.nol");
+  DeleteWorkFile(number, "mode.nol");
   return size;
 }

@@ -2,6 +2,10 @@
 // could not finish, files too large to search, files cut while they are searched, and a
 // result that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -44,6 +48,29 @@ TEST(MirkFaults, TwoRunsAtOnceInOneFolderBothFindEveryFile) {
     EXPECT_EQ(box.Read("mirk.out"), expected);
     EXPECT_FALSE(box.Exists("dsrc.dir"));
   }
+}
+
+// A search through with its listing lets another one in the folder have "dsrc.dir" while
+// it shows its result: here the first run's result browser takes a while (a stand-in for
+// the interpreter holds "pelk mirk.out" up), and the second run ends meanwhile.
+TEST(MirkFaults, ASecondRunNeedNotWaitWhileTheFirstShowsItsResult) {
+  Sandbox box;
+  WriteHitFiles(box, 3);
+  box.Write("stand-in", "#!/bin/sh\ncase \"$2\" in pelk*) sleep 3;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
+  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
+  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
+  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  const pid_t first = box.Start("mirk *.txt hit /D");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  box.SetEnv("COMSPEC", suite_testing::ProgramPath("comspec"));
+  const pid_t second = box.Start("mirk *.txt hit /D");
+  int status = 0;
+  const pid_t endedFirst = waitpid(-1, &status, 0);
+  EXPECT_EQ(endedFirst, second) << "the second run waited for the first one's end";
+  const pid_t other = endedFirst == second ? first : second;
+  waitpid(other, &status, 0);
+  EXPECT_NE(box.Read("mirk.out").find("Total Hits: 3"), std::string::npos);
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
 }
 
 // A listing that the interpreter could not write whole is never searched as if it were

@@ -416,6 +416,21 @@ TEST(Pelk, ScreenProbeReportsAreClampedAndMayBeMissing) {
   }
 }
 
+// A termination signal while the screen is probed ends the browser and takes the probe's
+// report away.
+TEST(Pelk, ASignalDuringTheScreenProbeLeavesNoReport) {
+  Sandbox box;
+  box.Write("list.txt", Joined(Numbered(30), "\r\n"));
+  box.Write("probe.sh",
+            "#!/bin/sh\ncase \"$*\" in *mode.nol*) printf 'Columns=80\\r\\nLines=25\\r\\n' > mode.nol;"
+            " kill -TERM $PPID; sleep 0.2 ;; esac\n");
+  std::filesystem::permissions(box.Dir() / "probe.sh", std::filesystem::perms::owner_all);
+  box.SetEnv("COMSPEC", (box.Dir() / "probe.sh").string());
+  RunResult r = box.Run("pelk list.txt", "Esc");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(box.Exists("mode.nol"));
+}
+
 TEST(Pelk, TheInteractiveInterpreterOnF6) {
   Sandbox box;
   box.Write("list.txt", Joined(Numbered(30), "\r\n"));
