@@ -18,14 +18,6 @@ std::string TrimRight(std::string s) {
   return s;
 }
 
-// The size in the 10 columns from `column` as listed (at most 10 digits).
-int64_t ListedBytes(const std::string& line, int column) {
-  int64_t value = 0;
-  for (char c : ColumnsAt(line, column, 10))
-    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
-  return value;
-}
-
 std::string LowerTrimmed(const std::string& line) {
   std::string text = TrimRight(line);
   LowerAscii(text);
@@ -41,11 +33,20 @@ bool IsFreeSpaceLine(const std::string& line) {
 
 }  // namespace
 
-int32_t ListedSize(const std::string& line, int column) {
+int64_t ListedBytes(const std::string& line, int column) {
+  int64_t value = 0;
+  for (char c : ColumnsAt(line, column, 10))
+    if (c >= '0' && c <= '9') value = value * 10 + (c - '0');
+  return value;
+}
+
+int32_t ClampedSize(int64_t bytes) {
   // A size beyond 32 bits reads as the largest 32-bit size, so that a huge file is never
   // taken for a small one.
-  return static_cast<int32_t>(std::min<int64_t>(ListedBytes(line, column), 2147483647));
+  return static_cast<int32_t>(std::min<int64_t>(bytes, 2147483647));
 }
+
+int32_t ListedSize(const std::string& line, int column) { return ClampedSize(ListedBytes(line, column)); }
 
 bool IsClosingListingLine(const std::string& line) {
   const std::string text = LowerTrimmed(line);
@@ -187,9 +188,24 @@ void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string&
     StopWithError(message::ErrorReading(listName));
 }
 
+namespace {
+
+// The file of a listing line of the interpreter's own layout: its 8.3 name, and its size
+// as listed; 0 for a line that is no file to return (a work file among them).
+int64_t DirLineFile(std::string& line, std::string& name) {
+  NormalizeDirLine(line);
+  if (line.empty()) return 0;
+  DirLineName(name, line);
+  if (name.empty() || IsWorkFileName(name)) return 0;
+  return ListedBytes(line, 13);
+}
+
+}  // namespace
+
 void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
                   std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,
-                  int commandStatus) {
+                  int commandStatus, ListingFileStep fileOfLine) {
+  if (fileOfLine == nullptr) fileOfLine = DirLineFile;
   const bool first = !spec.empty();
   std::string last;  // the last line read by this call
   if (first) OpenListing(listName, headerPath, fileNo, &last);
@@ -205,13 +221,11 @@ void ReadDirEntry(const std::string& listName, std::string& name, std::string& l
     }
     last = line;
     if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
-    NormalizeDirLine(line);
-    if (line.empty()) continue;
-    DirLineName(name, line);
-    if (name.empty() || IsWorkFileName(name)) continue;
-    if (trust == ListingTrust::WholeToRead && ListedBytes(line, 13) > 2147483647)
+    const int64_t bytes = fileOfLine(line, name);
+    if (bytes <= 0) continue;
+    if (trust == ListingTrust::WholeToRead && bytes > 2147483647)
       StopWithError(plat::FileErrorText(plat::FileError::TooLarge) + ": " + name);
-    size = ListedSize(line, 13);
+    size = ClampedSize(bytes);
   }
   if (trust != ListingTrust::AsWritten) StopUnlessWhole(listName, atEnd, last, first && commandStatus != 0);
   if (size == 0) name.clear();

@@ -41,6 +41,10 @@ bool NextListingLine(int16_t fileNo, std::string& line);
 /// begin with ".", name gets its 8.3 name and size -1; otherwise both stay as they were.
 bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool wantDirs);
 
+/// The size in the 10 columns from `column` as listed (at most 10 digits).
+int64_t ListedBytes(const std::string& line, int column);
+/// A listed size in 32 bits: a size beyond 2^31 - 1 reads as 2^31 - 1.
+int32_t ClampedSize(int64_t bytes);
 /// The size in the 10 columns from `column`; a size beyond 2^31 - 1 reads as 2^31 - 1.
 int32_t ListedSize(const std::string& line, int column);
 
@@ -60,10 +64,15 @@ enum class ListingTrust {
                 ///< (see NextDirEntry)
 };
 
+/// Takes a listing line that is no directory line: reshapes it as the reader's caller
+/// shows it, sets name, and returns the file's size as listed (0 for no file to return).
+using ListingFileStep = int64_t (*)(std::string& line, std::string& name);
+
 /// The reading part of NextDirEntry and NextDirEntryPrepared (see listing.h): on the first
 /// call (spec not empty) opens the listing; returns the next entry. `commandStatus` is the
 /// exit status of the command that wrote the listing, checked on the first call of a
-/// Whole listing (0 when there was none).
+/// Whole listing (0 when there was none). `fileOfLine` reads a file's line (nullptr: the
+/// 8.3 name and the DirEntryLine of NextDirEntry).
 void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
                   std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,
-                  int commandStatus = 0);
+                  int commandStatus = 0, ListingFileStep fileOfLine = nullptr);

@@ -26,15 +26,21 @@ void CapitaliseWords(std::string& name, std::string& line) {
   }
 }
 
-// The name and size of a 70-column file line; size 0 for a line that is no file to show
+// The name and listed size of a 70-column file line; 0 for a line that is no file to show
 // (no name, one of the suite's work files, or of length 0).
-int32_t FileOfLine(const std::string& line, std::string& name) {
+int64_t FileOfLine(const std::string& line, std::string& name) {
   name = line.substr(0, kNameColumns);
   CutTrailingBlanks(name);
   std::string asListed = name;
   UpperFirst(asListed);
   if (name.empty() || IsWorkFileName(asListed)) return 0;
-  return ListedSize(line, 44);
+  return ListedBytes(line, 44);
+}
+
+// A line of the interpreter's long-name listing as the pane shows it (see FileOfLine).
+int64_t LongFileOfLine(std::string& line, std::string& name) {
+  NormalizeDirLineLong(line);
+  return line.empty() ? 0 : FileOfLine(line, name);
 }
 
 // The end of a reader's call: at the end of the listing name and line are emptied; a file
@@ -68,31 +74,12 @@ void NormalizeDirLineLong(std::string& line) {
 void NextDirEntryLong(const std::string& listFile, std::string& name, std::string& line,
                       std::string& directory, std::string& spec, int16_t& fileNo, int32_t& size,
                       bool wantDirs) {
-  const bool first = !spec.empty();
-  int status = 0;
-  std::string last;  // the last line read by this call
-  if (first) {
-    status = RunListing(listFile, spec);
-    OpenListing(listFile, directory, fileNo, &last);
-  }
-  // A listing the interpreter could not make at all reads as empty, as in the shared reader.
-  const bool made = plat::IsOpen(fileNo);
-  bool atEnd = false;
-  size = 0;
-  while (size == 0) {
-    if (!NextListingLine(fileNo, line)) {
-      atEnd = true;
-      break;
-    }
-    last = line;
-    if (TakeDirectoryLine(line, name, size, wantDirs)) continue;
-    NormalizeDirLineLong(line);
-    if (!line.empty()) size = FileOfLine(line, name);
-  }
-  // A pane is never shown from a listing cut short, or one its command failed to finish.
-  if (made) StopUnlessWhole(listFile, atEnd, last, first && status != 0);
+  // The interpreter's listing is taken only whole, as the shared reader takes it; the pane
+  // reads no file, so any size will do.
+  const int status = spec.empty() ? 0 : RunListing(listFile, spec);
+  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole;
+  ReadDirEntry(listFile, name, line, directory, spec, fileNo, size, wantDirs, trust, status, LongFileOfLine);
   FinishEntry(name, line, size);
-  spec.clear();
 }
 
 void NextDirEntryNt(const std::string& listFile, std::string& name, std::string& line, std::string& directory,
@@ -112,7 +99,7 @@ void NextDirEntryNt(const std::string& listFile, std::string& name, std::string&
   size = 0;
   while (size == 0 && plat::LineInput(fileNo, line)) {
     LowerAscii(line);
-    if (!line.empty()) size = FileOfLine(line, name);
+    if (!line.empty()) size = ClampedSize(FileOfLine(line, name));
   }
   FinishEntry(name, line, size);
 }
