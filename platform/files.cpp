@@ -800,15 +800,13 @@ bool PrintText(int no, std::string_view text) {
 
 bool PrintLine(int no, std::string_view text) {
   detail::StopPoint();
+  CheckCut();
   OpenFile* f = Get(no);
   if (f == nullptr) return Fail(FileError::BadNumber);
   if (!f->Writable()) return Fail(FileError::Denied);
+  // Text and line end go into the output window in one step where they fit.
   if (AppendLineToWindow(*f, text)) return true;
-  for (std::string_view piece : {text, std::string_view("\r\n")}) {
-    if (!WriteAt(*f, f->seqPos, piece)) return false;
-    f->seqPos += int64_t(piece.size());
-  }
-  return true;
+  return PrintText(no, text) && PrintText(no, "\r\n");
 }
 
 std::string ReadBlock(int no, int32_t position, int32_t count) {

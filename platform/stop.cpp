@@ -47,14 +47,19 @@ struct sigaction previous[std::size(kStopSignals)];
 
 void RemoveAtExit();
 
+// The list is emptied at the end of every process that fills it, started as a tool or not
+// (a claim made by library code in a test, say). A tool takes the list at its start, so
+// that at its end the files still open are closed (and completed) before the list's
+// files are removed: handlers registered with atexit run last first.
+void TakeList() {
+  if (listOwner == getpid()) return;
+  listOwner = getpid();
+  std::atexit(RemoveAtExit);
+}
+
 int Put(const std::string& path, sig_atomic_t kind) {
   if (path.empty() || path.size() >= kPathBytes) return -1;
-  // The list is emptied at the end of every process that filled it, started as a tool or
-  // not (a claim made by library code in a test, say).
-  if (listOwner != getpid()) {
-    listOwner = getpid();
-    std::atexit(RemoveAtExit);
-  }
+  TakeList();
   SlotTable& t = Slots();
   for (std::size_t i = 0; i < kSlots; ++i) {
     if (t.used[i] != 0) continue;
@@ -76,7 +81,8 @@ std::string AbsoluteHost(const std::string& dosPath) {
 
 extern "C" void OnStopSignal(int sig) {
   if (getpid() != owner) {
-    // A child between fork and exec: it dies of the signal as it would have.
+    // A forked copy that has not run another program yet: it dies of the signal as it
+    // would have.
     signal(sig, SIG_DFL);
     raise(sig);
     return;
@@ -148,6 +154,7 @@ void CatchStopSignals() {
     if (previous[i].sa_handler == SIG_IGN) continue;  // ignored stays ignored
     sigaction(kStopSignals[i], &action, nullptr);
   }
+  TakeList();
 }
 
 void StopPoint() {
