@@ -45,7 +45,9 @@ void WriteVideoText(const std::string& text, int row, int column, ColorAttribute
   const int columns = plat::ScreenColumns();
   const int cells = columns * plat::ScreenRows();
   // The offset into the video segment, in 16 bits as the adapter addresses it.
-  auto offset = static_cast<uint16_t>((row - 1) * Video.bytesPerRow + (column - 1) * 2);
+  // A program that drew for 80 columns draws at the left of a wider screen's rows.
+  const int rowBytes = Video.bytesPerRow != 0 ? Video.bytesPerRow : 2 * columns;
+  auto offset = static_cast<uint16_t>((row - 1) * rowBytes + (column - 1) * 2);
   for (unsigned char ch : text) {
     if (Video.retracePort != 0) WaitForRetrace(Video.retracePort);
     int cell = offset / 2;

@@ -10,7 +10,7 @@
 struct VideoState {
   uint16_t segment = 0;        ///< 0 until DetectVideoAdapter has run; then 0xB000 or 0xB800
   uint16_t retracePort = 0;    ///< 0: store at once; 0x3DA: wait for a CGA's horizontal retrace
-  uint16_t bytesPerRow = 160;  ///< twice the screen width in columns (the browser sets it)
+  uint16_t bytesPerRow = 0;    ///< twice the row width in columns; 0: the screen's own width
 };
 
 /// The video state, filled by the first WriteVideoText or SetRetraceWait.

@@ -290,6 +290,21 @@ TEST_F(TavoScreen, AScreenOf43LinesShowsMoreRowsAndTheFootersAtTheBottom) {
   EXPECT_FALSE(fs::exists(box.Dir() / "dsrc.dir"));
 }
 
+// On a screen wider than 80 columns the frame stands at the left of each row.
+TEST_F(TavoScreen, AWiderScreenShowsTheFrameAtTheLeftOfEachRow) {
+  plat::SetScreenSize(100, 30);
+  StartSession("C:\\A C:\\B", edition, session);
+  ScreenLoop loop = Loop();
+  loop.Start();
+  loop.Draw();
+  EXPECT_EQ(Text(1, 1, 8), " Source:");
+  EXPECT_EQ(Text(1, 81, 20), std::string(20, ' '));
+  EXPECT_EQ(Text(28, 1, 20), " F1=All/Diff./Same; ");
+  EXPECT_EQ(Text(30, 1, 15), " Enter=ChgDir; ");
+  EXPECT_EQ(Text(30, 81, 20), std::string(20, ' '));
+  plat::SetScreenSize(80, 25);
+}
+
 TEST_F(TavoScreen, ExclusionsLeaveOutEveryListedFile) {
   File("A/Old1.dat", "1", 2024, 1, 1, 1, 0);
   File("A/Old2.txt", "2", 2024, 1, 1, 1, 0);

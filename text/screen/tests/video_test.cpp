@@ -81,6 +81,18 @@ TEST_F(VideoTest, AWiderRowLengthFillsAWiderScreenRow) {
   plat::SetScreenSize(80, 25);
 }
 
+// Without a row length of its own a program's rows are the screen's rows: a frame drawn for
+// 80 columns stands at the left of a wider screen, each row on its own.
+TEST_F(VideoTest, RowsAreTheScreensOwnUnlessTheProgramSetsThem) {
+  plat::SetScreenSize(100, 25);
+  PrintAt(std::string(80, '-'), 1, 1, 112);
+  PrintAt("second", 2, 1, 112);
+  plat::ScreenSnapshot s = plat::CurrentScreen();
+  EXPECT_EQ(s.RowText(1), std::string(80, '-') + std::string(20, ' '));
+  EXPECT_EQ(s.RowText(2).substr(0, 6), "second");
+  plat::SetScreenSize(80, 25);
+}
+
 TEST_F(VideoTest, CellsBeyondTheScreenAreNotStored) {
   PrintAt("tail", 25, 79, 112);  // the last two cells, then off the screen
   PrintAt("below", 26, 1, 112);
