@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -114,7 +115,18 @@ struct FileTable {
   /// The window buffer of the last file closed, kept for the next one: a run that reads
   /// many files one after another allocates and clears a buffer once.
   std::vector<char> spare;
+  /// One past the highest number in use: the looks for another open copy of a file stop
+  /// there instead of walking every number (whose slots lie cold after a file is read).
+  std::size_t top = 0;
   ~FileTable() { CloseAll(); }  // output left open at exit still reaches the disk
+
+  /// The slots up to the highest number in use.
+  std::span<std::unique_ptr<OpenFile>> InUse() { return {files.data(), top}; }
+  /// Puts an opened file on number `no`.
+  void Put(int no, std::unique_ptr<OpenFile> f) {
+    files[static_cast<std::size_t>(no)] = std::move(f);
+    top = std::max(top, static_cast<std::size_t>(no) + 1);
+  }
 };
 
 FileTable& Table() {
@@ -173,7 +185,7 @@ void CheckCut() {
   if (!detail::AnyViewCut()) return;
   detail::ClearCutViews();
   std::string name;
-  for (const auto& f : Table().files)
+  for (const auto& f : Table().InUse())
     if (f != nullptr && f->map.WasCut()) name = f->name;
   DiscardAll();
   if (readFaultHandler != nullptr) readFaultHandler(name);
@@ -259,6 +271,8 @@ void Drop(int no) {
   std::unique_ptr<OpenFile>& f = Table().files[static_cast<std::size_t>(no)];
   if (f != nullptr && f->buf.capacity() > Table().spare.capacity()) Table().spare = std::move(f->buf);
   f.reset();
+  FileTable& t = Table();
+  while (t.top > 0 && t.files[t.top - 1] == nullptr) --t.top;
 }
 
 // Serves a read-only plain file from memory: the window then holds all of it, so every
@@ -495,7 +509,7 @@ void CutBack(OpenFile& f) {
 namespace detail {
 
 bool OpenOnANumber(dev_t dev, ino_t ino) {
-  for (const auto& f : Table().files)
+  for (const auto& f : Table().InUse())
     if (f != nullptr && f->fd >= 0 && f->regular && f->dev == dev && f->ino == ino) return true;
   return false;
 }
@@ -536,7 +550,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
     if (!f->Writable()) return Fail(FileError::Denied);
     f->printer = std::make_unique<detail::Printer>();
     if (!f->printer->Open()) return Fail(FileError::Failed);
-    Table().files[static_cast<std::size_t>(no)] = std::move(f);
+    Table().Put(no, std::move(f));
     return true;
   }
   if (!r.hasName && r.exists) return Fail(FileError::IsDirectory);
@@ -600,7 +614,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   f->dev = st.st_dev;
   f->ino = st.st_ino;
   if (f->regular) {
-    for (auto& other : Table().files) {
+    for (auto& other : Table().InUse()) {
       if (other == nullptr || other->fd < 0 || other->dev != f->dev || other->ino != f->ino) continue;
       Flush(*other);
       Unmap(*other);
@@ -612,7 +626,7 @@ bool Open(int no, const std::string& dosPath, OpenMode mode) {
   f->diskSize = f->regular ? st.st_size : 0;
   if (mode == OpenMode::Append) f->seqPos = f->diskSize;
   HoldWhole(*f);
-  Table().files[static_cast<std::size_t>(no)] = std::move(f);
+  Table().Put(no, std::move(f));
   return true;
 }
 

@@ -140,6 +140,13 @@ void ForgetWorkFile(const std::string& dosPath) {
 
 void ReleaseWorkFile(const std::string& dosPath) { detail::ReleaseWorkName(AbsoluteHost(dosPath)); }
 
+bool DeleteWorkFile(const std::string& dosPath) {
+  const std::string host = AbsoluteHost(dosPath);
+  const bool deleted = DeleteFile(dosPath);
+  detail::ReleaseWorkName(host);
+  return deleted;
+}
+
 namespace detail {
 
 void CatchStopSignals() {

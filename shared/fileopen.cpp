@@ -85,7 +85,7 @@ void DeleteIfExists(int fileNo, const std::string& name) {
 }
 
 void DeleteWorkFile(int fileNo, const std::string& name) {
-  DeleteIfExists(fileNo, name);
-  plat::ForgetWorkFile(name);
-  plat::ReleaseWorkFile(name);
+  if (HasWildcard(name)) return;
+  plat::Discard(fileNo);  // as DeleteIfExists
+  plat::DeleteWorkFile(name);
 }
