@@ -13,8 +13,10 @@
 // stamp before 1980 lists as 01-01-80 12:00a and one after 2079 as 12-31-79 11:59p. A
 // size that 32 bits cannot hold lists as 4294967295, the largest size a DOS directory
 // entry holds, never as its low 32 bits; the summary lines add the true sizes.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// The layout chosen by DOS_DIRFORMAT: "win9x" (default), "dos6" or "dos5".
 enum class DirFormat { Win9x, Dos6, Dos5 };
@@ -22,22 +24,42 @@ enum class DirFormat { Win9x, Dos6, Dos5 };
 /// The layout that DOS_DIRFORMAT selects; an unknown value selects Windows 9x.
 DirFormat DirFormatSetting();
 
-/// One entry as it is listed.
+/// One entry as it is listed; the names are read while the line is written.
 struct ListedEntry {
-  std::string alias;     ///< 8.3 name, upper case ("." and ".." as they are)
-  std::string longName;  ///< the long name (Windows 9x only)
+  std::string_view alias;     ///< 8.3 name, upper case ("." and ".." as they are)
+  std::string_view longName;  ///< the long name (Windows 9x only)
   bool directory = false;
   int64_t size = 0;
   int64_t modified = 0;  ///< seconds since the epoch, shown in local time
 };
 
-/// The entry's listing line, without its line end.
-std::string EntryLine(DirFormat format, const ListedEntry& entry);
+/// Writes the entry lines of one listing. Entries stamped within one minute share their
+/// date and time, so each distinct minute is turned into local time once.
+class EntryLines {
+ public:
+  explicit EntryLines(DirFormat format) : format_(format) {}
+  /// Appends the entry's listing line, without its line end, to `out`.
+  void Append(const ListedEntry& entry, std::string& out);
+
+ private:
+  /// The date and time texts of one minute: "mm-dd-yyhh:mma".
+  struct Minute {
+    int64_t number = 0;  ///< seconds since the epoch divided by 60, rounded down
+    bool known = false;
+    char text[14] = {};
+  };
+  /// The date and time texts of a time stamp, valid until the next call.
+  const char* StampText(int64_t modified);
+
+  DirFormat format_;
+  std::array<Minute, 64> minutes_{};  ///< by the minute's number modulo 64
+  char direct_[14] = {};              ///< a stamp whose minute is not one local minute
+};
 
 /// Whether a long name can stand in the long-name column: it holds no ":", no control
 /// character, no character that no DOS name allows, and no leading or trailing blank.
 /// Other names are shown there by their alias.
-bool ShowableLongName(const std::string& longName);
+bool ShowableLongName(std::string_view longName);
 
 /// The summary line of the files: "N file(s)" and their bytes.
 std::string FilesLine(DirFormat format, int64_t count, int64_t bytes);

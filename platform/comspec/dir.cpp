@@ -183,29 +183,30 @@ DirStat StatOf(const std::string& dosPath) {
   return s;
 }
 
-int64_t FreeBytes(const ListedDir& d) {
+// The free bytes and the serial number of the volume that holds a directory.
+struct Volume {
+  int64_t freeBytes = 0;
+  unsigned long id = 0;
+};
+
+Volume VolumeOf(const ListedDir& d) {
   struct statvfs vfs {};
-  if (statvfs(plat::HostPath(d.access).c_str(), &vfs) != 0) return 0;
-  return static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
+  if (statvfs(plat::HostPath(d.access).c_str(), &vfs) != 0) return {};
+  return {static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize), vfs.f_fsid};
 }
 
-std::string SerialNumber(const ListedDir& d) {
-  struct statvfs vfs {};
-  unsigned long id = statvfs(plat::HostPath(d.access).c_str(), &vfs) == 0 ? vfs.f_fsid : 0;
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04lX-%04lX", (id >> 16) & 0xFFFF, id & 0xFFFF);
-  return buf;
-}
-
-void VolumeLines(const ListedDir& d, std::ostream& out) {
+void VolumeLines(const ListedDir& d, unsigned long id, std::ostream& out) {
+  char serial[16];
+  std::snprintf(serial, sizeof serial, "%04lX-%04lX", (id >> 16) & 0xFFFF, id & 0xFFFF);
   Put(out, "");
   Put(out, std::string(" Volume in drive ") + d.drive + " has no label");
-  Put(out, " Volume Serial Number is " + SerialNumber(d));
+  Put(out, std::string(" Volume Serial Number is ") + serial);
 }
 
 class Lister {
  public:
-  Lister(const DirOptions& o, DirFormat format, std::ostream& out) : o_(o), format_(format), out_(out) {}
+  Lister(const DirOptions& o, DirFormat format, int64_t freeBytes, std::ostream& out)
+      : o_(o), format_(format), freeBytes_(freeBytes), out_(out) {}
 
   // Lists one directory (and with /s the tree below it); `pattern` is the name to match.
   void List(const ListedDir& d, const std::string& pattern) {
@@ -249,10 +250,17 @@ class Lister {
       Put(out_, "");
     }
     if (!shown.empty()) {
-      for (const ListedEntry& e : shown) Put(out_, EntryLine(format_, e));
+      EntryLines lines(format_);
+      std::string text;
+      text.reserve(shown.size() * 64);
+      for (const ListedEntry& e : shown) {
+        lines.Append(e, text);
+        text += "\r\n";
+      }
+      out_ << text;
       int64_t count = format_ == DirFormat::Win9x ? here.files : here.files + here.dirs;
       Put(out_, FilesLine(format_, count, here.bytes));
-      if (!o_.recurse) Put(out_, FreeLine(format_, here.dirs, FreeBytes(d)));
+      if (!o_.recurse) Put(out_, FreeLine(format_, here.dirs, freeBytes_));
       total_.files += here.files;
       total_.dirs += here.dirs;
       total_.bytes += here.bytes;
@@ -273,7 +281,7 @@ class Lister {
   }
 
   // The end of the listing: "File not found" when nothing was listed, the totals of /s.
-  void Finish(const ListedDir& d) {
+  void Finish() {
     if (total_.files + total_.dirs == 0) {
       if (o_.recurse) Put(out_, "");
       Put(out_, "File not found");
@@ -284,7 +292,7 @@ class Lister {
     Put(out_, "Total files listed:");
     int64_t count = format_ == DirFormat::Win9x ? total_.files : total_.files + total_.dirs;
     Put(out_, FilesLine(format_, count, total_.bytes));
-    Put(out_, FreeLine(format_, total_.dirs, FreeBytes(d)));
+    Put(out_, FreeLine(format_, total_.dirs, freeBytes_));
   }
 
   bool Found() const { return total_.files + total_.dirs > 0; }
@@ -292,6 +300,7 @@ class Lister {
  private:
   const DirOptions& o_;
   DirFormat format_;
+  int64_t freeBytes_;  ///< of the volume listed
   std::ostream& out_;
   Totals total_;
   std::set<std::pair<uint64_t, uint64_t>> visited_;
@@ -331,15 +340,17 @@ int RunDir(const std::vector<std::string>& words, std::ostream& out) {
   if (!dir) {
     bool dummy = false;
     std::optional<ListedDir> current = FindDirectory("", dummy);
-    VolumeLines(current ? *current : ListedDir{}, out);
+    const ListedDir shown = current ? *current : ListedDir{};
+    VolumeLines(shown, VolumeOf(shown).id, out);
     Put(out, "");
     Put(out, "Path not found");
     return 1;
   }
   DirFormat format = DirFormatSetting();
-  VolumeLines(*dir, out);
-  Lister lister(o, format, out);
+  const Volume volume = VolumeOf(*dir);
+  VolumeLines(*dir, volume.id, out);
+  Lister lister(o, format, volume.freeBytes, out);
   lister.List(*dir, pattern);
-  lister.Finish(*dir);
+  lister.Finish();
   return lister.Found() ? 0 : 1;
 }
