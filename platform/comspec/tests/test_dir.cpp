@@ -714,6 +714,60 @@ TEST(DirLinks, ALinkBackUpTheTreeIsNotFollowedForEver) {
   EXPECT_EQ(headers, 1u) << text;  // only sub holds a .txt file; the tree is listed once
 }
 
+// Entries share the date and time of their minute only where every second of it is one
+// local minute: seconds apart, a minute apart, a day apart, an hour and four minutes
+// apart and back, across both changes of daylight saving time, a change made at an odd
+// second, and a zone whose offset is not whole minutes.
+TEST(DirStamps, EachEntryShowsTheLocalMinuteOfItsOwnStamp) {
+  struct Stamp {
+    const char* name;
+    int64_t utc;           // seconds since the epoch
+    const char* columns;   // columns 28-42 of its line
+  };
+  struct Case {
+    const char* tz;
+    std::vector<Stamp> stamps;  // in name order
+  };
+  const std::vector<Case> cases = {
+      {"UTC0",
+       {{"a.txt", 1718446805, "06-15-24 10:20a"},   // 2024-06-15 10:20:05
+        {"b.txt", 1718450645, "06-15-24 11:24a"},   // 64 minutes on
+        {"c.txt", 1718446859, "06-15-24 10:20a"},   // back to the first minute, its last second
+        {"d.txt", 1718446860, "06-15-24 10:21a"},   // the next minute
+        {"e.txt", 1718533205, "06-16-24 10:20a"},   // the next day
+        {"f.txt", 1718413200, "06-15-24  1:00a"},
+        {"g.txt", 1718452800, "06-15-24 12:00p"}}},
+      {"CET-1CEST,M3.5.0,M10.5.0/3",
+       {{"a.txt", 1711846799, "03-31-24  1:59a"},   // the last second before summer time
+        {"b.txt", 1711846800, "03-31-24  3:00a"},   // its first second
+        {"c.txt", 1729990770, "10-27-24  2:59a"},   // the last minute of summer time
+        {"d.txt", 1729990830, "10-27-24  2:00a"}}}, // the same hour again, in winter time
+      {"ABC-1DEF,M3.5.0/2:00:30,M10.5.0/3",
+       {{"a.txt", 1711846810, "03-31-24  2:00a"},   // one UTC minute, before the change
+        {"b.txt", 1711846840, "03-31-24  3:00a"}}}, // and after it
+      {"XXX-0:00:30",
+       {{"a.txt", 1718446829, "06-15-24 10:20a"},   // local 10:20:59
+        {"b.txt", 1718446830, "06-15-24 10:21a"}}}, // local 10:21:00, the same UTC minute
+  };
+  for (const Case& c : cases) {
+    Sandbox box;
+    box.SetEnv("TZ", c.tz);
+    for (const Stamp& s : c.stamps) {
+      box.Write(s.name, "x");
+      SetTime(box.Dir() / s.name, s.utc);
+    }
+    ASSERT_EQ(box.Run("dir *.txt > x.lst").status, 0) << c.tz;
+    const std::string text = box.Read("x.lst");
+    for (const Stamp& s : c.stamps) {
+      std::string alias = s.name;
+      alias = static_cast<char>(std::toupper(static_cast<unsigned char>(alias[0]))) + std::string(7, ' ') + " TXT";
+      const std::string line = LineOf(text, alias);
+      ASSERT_GE(line.size(), 42u) << c.tz << " " << s.name << "\n" << text;
+      EXPECT_EQ(line.substr(27, 15), s.columns) << c.tz << " " << s.name;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
