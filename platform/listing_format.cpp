@@ -157,24 +157,14 @@ void EntryLines::Append(const ListedEntry& e, std::string& out) {
   const std::string_view date(stamp, 8), time(stamp + 8, 6);
   const int64_t size = e.size > kMaxListedSize ? kMaxListedSize : e.size;
   AppendNameColumns(out, e.alias);
-  if (format_ == DirFormat::Dos5) {
-    if (e.directory)
-      out += " <DIR>    ";
-    else
-      AppendNumber(out, size, 10, false);
-    out += ' ';
-    out += date;
-    out += "  ";
-    out += time;
-    return;
-  }
+  const bool dos5 = format_ == DirFormat::Dos5;
   if (e.directory)
-    out += "   <DIR>      ";
+    out += dos5 ? " <DIR>    " : "   <DIR>      ";
   else
-    AppendNumber(out, size, 14, true);
+    AppendNumber(out, size, dos5 ? 10 : 14, !dos5);
   out += ' ';
   out += date;
-  if (format_ == DirFormat::Dos6) {
+  if (format_ != DirFormat::Win9x) {
     out += "  ";
     out += time;
     return;
