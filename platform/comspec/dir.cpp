@@ -206,7 +206,7 @@ void VolumeLines(const ListedDir& d, unsigned long id, std::ostream& out) {
 class Lister {
  public:
   Lister(const DirOptions& o, DirFormat format, int64_t freeBytes, std::ostream& out)
-      : o_(o), format_(format), freeBytes_(freeBytes), out_(out) {}
+      : o_(o), format_(format), lines_(format), freeBytes_(freeBytes), out_(out) {}
 
   // Lists one directory (and with /s the tree below it); `pattern` is the name to match.
   void List(const ListedDir& d, const std::string& pattern) {
@@ -250,11 +250,10 @@ class Lister {
       Put(out_, "");
     }
     if (!shown.empty()) {
-      EntryLines lines(format_);
       std::string text;
       text.reserve(shown.size() * 64);
       for (const ListedEntry& e : shown) {
-        lines.Append(e, text);
+        lines_.Append(e, text);
         text += "\r\n";
       }
       out_ << text;
@@ -300,6 +299,7 @@ class Lister {
  private:
   const DirOptions& o_;
   DirFormat format_;
+  EntryLines lines_;   ///< shared by the directories of a tree, as are their minutes
   int64_t freeBytes_;  ///< of the volume listed
   std::ostream& out_;
   Totals total_;
