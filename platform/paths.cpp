@@ -522,37 +522,79 @@ bool EntryExists(const std::string& dir, const std::string& name) {
   return lstat(Join(dir, name).c_str(), &st) == 0;
 }
 
+// A folder's status as a settled reading of it found it. While the folder still shows
+// it, no entry has come into it, left it or been renamed in it since that reading: each
+// change would have given the folder a later time.
+struct FolderStatus {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec mtime {};
+  struct timespec ctime {};
+
+  static FolderStatus Of(const DirTable& t) { return {t.dev, t.ino, t.mtime, t.ctime}; }
+  static FolderStatus Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim}; }
+  bool Shows(const struct stat& st) const {
+    return st.st_dev == dev && st.st_ino == ino && SameTime(st.st_mtim, mtime) && SameTime(st.st_ctim, ctime);
+  }
+};
+
 // The entry of `dir` that `component` names (as Match), from the directory's table.
 // `type`, where given, receives the entry's type where a settled table answered alone
 // (which the directory's unchanged status vouches for), else DT_UNKNOWN.
+// `settled`, where given, receives the folder's status where the answer holds for as long
+// as the folder shows that status (a settled reading gave it), else nothing.
 std::optional<std::string> Lookup(const std::string& dir, const std::string& component,
-                                  const KnownStatus* known = nullptr, unsigned char* type = nullptr) {
+                                  const KnownStatus* known = nullptr, unsigned char* type = nullptr,
+                                  std::optional<FolderStatus>* settled = nullptr) {
   bool readNow = false;
   if (type != nullptr) *type = DT_UNKNOWN;
+  if (settled != nullptr) settled->reset();
+  // One status of the folder serves the lookup throughout (and a reading of the
+  // directory, which it precedes).
+  KnownStatus seen;
+  if (known == nullptr) {
+    clock_gettime(CLOCK_REALTIME_COARSE, &seen.before);  // before the status, so never too late
+    if (stat(dir.c_str(), &seen.st) != 0) seen.st = {};
+    known = &seen;
+  }
+  auto vouch = [settled](const DirTable& t) {
+    if (settled != nullptr && t.settled) *settled = FolderStatus::Of(t);
+  };
   DirTable* t = TableOf(dir, false, &readNow, true, known);
   if (t != nullptr && t->settled) {
     if (const uint32_t i = MatchEntry(*t, dir, component); i != kNoEntry) {
       if (type != nullptr) *type = t->entries[i].type;
+      vouch(*t);
       return std::string(t->Name(t->entries[i]));
     }
     // A name that the listing does not show but the file system still finds.
     if (EntryExists(dir, component)) return component;
     return std::nullopt;
   }
-  // The name as spelled needs no reading of the directory.
-  if (EntryExists(dir, component)) return component;
+  // The name as spelled needs no reading of the directory; the entry of that name, found
+  // after a settled status of the folder, is the one the name matches while it lasts.
+  if (EntryExists(dir, component)) {
+    if (settled != nullptr && S_ISDIR(known->st.st_mode) && Settled(known->st, known->before))
+      *settled = FolderStatus::Of(known->st);
+    return component;
+  }
   if (t == nullptr) t = TableOf(dir, false, &readNow, false, known);
   if (t == nullptr) return std::nullopt;
   // The exact spelling, just found missing, is a miss too.
   std::optional<std::string> found = Match(*t, dir, component);
-  if (found && *found != component) return found;
+  if (found && *found != component) {
+    vouch(*t);
+    return found;
+  }
   // A miss in a table read earlier may mean that another process created the entry since,
   // within the directory's time stamp granularity: read the directory once more before
   // giving up. A table read just now has nothing to catch up on.
   if (readNow) return std::nullopt;
   t = TableOf(dir, true);
   if (t == nullptr) return std::nullopt;
-  return Match(*t, dir, component);
+  found = Match(*t, dir, component);
+  if (found) vouch(*t);
+  return found;
 }
 
 Device DeviceOf(const std::string& component) {
@@ -624,16 +666,48 @@ std::vector<std::string> Components(const std::string& path, const char* separat
   return parts;
 }
 
-// A folder that this run resolved through words spelled as its entries are, kept open so
-// that the files in it are opened relative to it: the words on the way are not looked up
-// again (one stat of the folder's path checks that it still names the folder).
+// A folder in which a kept path looked a word up: open (O_PATH), with its status as the
+// settled reading that answered the word found it.
+struct WayFolder {
+  int fd = -1;
+  FolderStatus status;
+};
+
+// A folder that this run resolved, kept open so that the files in it are opened relative
+// to it and the words on the way are not looked up again.
+//
+// Reached through words spelled as its entries are, the folder is what its path names:
+// one stat of the path checks that it still names it (`way` is empty).
+//
+// Reached through words matched without regard to case or by their alias, the folder is
+// what the words name only while no folder on the way has changed: a folder of the exact
+// spelling made, an entry before an alias removed, a folder renamed or replaced. So the
+// folders in which the words were looked up are kept too (`way`, from the one the walk
+// starts in), each opened relative to the one before it by the entry its word matched,
+// with the status of the settled reading that matched it. While each still shows that
+// status, each word matches the same entry as then and each entry names the same folder,
+// the one kept open after it; and while the first one's path still names it, so do the
+// words. The folder that holds the last name may change freely: its own table is checked
+// against its status, read from its descriptor, as a path's folder is.
 struct KeptFolder {
   std::string host;
   KnownStatus status;  // as FindKeptFolder last found it
   dev_t dev = 0;
   ino_t ino = 0;
   int fd = -1;  // O_PATH
+  std::string start;            // the path of way's first folder
+  std::vector<WayFolder> way;   // empty for a folder reached through exact spellings
+
+  std::size_t Descriptors() const { return 1 + way.size(); }
+  void Close() {
+    close(fd);
+    for (const WayFolder& w : way) close(w.fd);
+  }
 };
+
+// A few folders with their ways, so that few descriptors stay open.
+constexpr std::size_t kKeptFolders = 64;
+constexpr std::size_t kKeptDescriptors = 128;
 
 std::unordered_map<std::string, KeptFolder>& KeptFolders() {
   static UntilExit<std::unordered_map<std::string, KeptFolder>> kept;
@@ -641,26 +715,56 @@ std::unordered_map<std::string, KeptFolder>& KeptFolders() {
 }
 
 void DropKeptFolders() {
-  for (auto& [key, folder] : KeptFolders()) close(folder.fd);
+  for (auto& [key, folder] : KeptFolders()) folder.Close();
   KeptFolders().clear();
 }
 
-// The folder kept under `key` while its path still names it; nullptr otherwise.
+// Whether the folders on the way of `k` show the status they had when their words were
+// matched, that status is settled at `now`, and the first one's path still names it.
+// "/" always names the same folder in this process.
+bool WayUnchanged(const KeptFolder& k, const struct timespec& now) {
+  struct stat st {};
+  if (k.start != "/" && (stat(k.start.c_str(), &st) != 0 || st.st_dev != k.way.front().status.dev ||
+                         st.st_ino != k.way.front().status.ino))
+    return false;
+  for (const WayFolder& w : k.way)
+    if (fstat(w.fd, &st) != 0 || !w.status.Shows(st) || !Settled(st, now)) return false;
+  return true;
+}
+
+// The folder kept under `key` while the words still name it; nullptr otherwise.
 const KeptFolder* FindKeptFolder(const std::string& key) {
   auto& kept = KeptFolders();
   auto it = kept.find(key);
   if (it == kept.end()) return nullptr;
-  KnownStatus& now = it->second.status;
+  KeptFolder& k = it->second;
+  KnownStatus& now = k.status;
   clock_gettime(CLOCK_REALTIME_COARSE, &now.before);
   struct stat& st = now.st;
-  if (stat(it->second.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == it->second.dev &&
-      st.st_ino == it->second.ino)
-    return &it->second;
-  close(it->second.fd);
+  if (k.way.empty() ? stat(k.host.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == k.dev &&
+                          st.st_ino == k.ino
+                    : WayUnchanged(k, now.before) && fstat(k.fd, &st) == 0)
+    return &k;
+  k.Close();
   kept.erase(it);
   return nullptr;
 }
 
+// Keeps `k` (its descriptors open) under `key`.
+const KeptFolder* Keep(const std::string& key, KeptFolder&& k) {
+  auto& kept = KeptFolders();
+  std::size_t held = k.Descriptors();
+  for (const auto& [other, folder] : kept) held += other == key ? 0 : folder.Descriptors();
+  if (kept.size() >= kKeptFolders || held > kKeptDescriptors) DropKeptFolders();
+  auto [it, added] = kept.try_emplace(key, std::move(k));
+  if (!added) {
+    it->second.Close();
+    it->second = std::move(k);
+  }
+  return &it->second;
+}
+
+// Keeps folder `host`, reached through words spelled as its entries are.
 const KeptFolder* KeepFolder(const std::string& key, const std::string& host) {
   KeptFolder k;
   k.host = host;
@@ -673,14 +777,36 @@ const KeptFolder* KeepFolder(const std::string& key, const std::string& host) {
   }
   k.dev = st.st_dev;
   k.ino = st.st_ino;
-  auto& kept = KeptFolders();
-  if (kept.size() >= 64) DropKeptFolders();  // keep few descriptors
-  auto [it, added] = kept.try_emplace(key, std::move(k));
-  if (!added) {
-    close(it->second.fd);
-    it->second = std::move(k);
+  return Keep(key, std::move(k));
+}
+
+// A word of a path matched in a folder on the way: the entry it matched, and the status
+// of the settled reading of the folder that matched it.
+struct WayStep {
+  std::string entry;
+  FolderStatus status;
+};
+
+// Keeps folder `host`, reached from folder `start` through the entries of `steps`. Its
+// first use checks the way, so nothing is handed out now.
+void KeepFolderThrough(const std::string& key, const std::string& host, const std::string& start,
+                       const std::vector<WayStep>& steps) {
+  KeptFolder k;
+  k.host = host;
+  k.start = start;
+  // Each folder opened by its entry in the one before it, never through a link.
+  int fd = open(start.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  for (const WayStep& step : steps) {
+    if (fd < 0) break;
+    k.way.push_back(WayFolder{fd, step.status});
+    fd = openat(fd, step.entry.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   }
-  return &it->second;
+  k.fd = fd;
+  if (fd < 0) {
+    k.Close();
+    return;
+  }
+  Keep(key, std::move(k));
 }
 
 }  // namespace
@@ -764,6 +890,12 @@ Resolved Resolve(const std::string& dosPath) {
   const KnownStatus* known = nullptr;  // the kept folder's status, just read
   std::size_t from = 0;
   bool walked = true;  // every folder on the way found
+  bool exact = true;   // each by its entry's own spelling
+  // The folders in which the words were looked up, from `start`, while each answer came
+  // from a settled reading.
+  bool settledWay = true;
+  std::string start;
+  std::vector<WayStep> steps;
   if (parts.size() >= 2 && parts.back() != "." && parts.back() != "..") {
     keptKey = root + '\n' + dir;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) keptKey += '\n' + parts[i];
@@ -777,10 +909,17 @@ Resolved Resolve(const std::string& dosPath) {
   for (std::size_t i = from; i < parts.size(); ++i) {
     const std::string& part = parts[i];
     bool last = i + 1 == parts.size();
-    if (last && from == 0 && walked && !keptKey.empty())
-      if (const KeptFolder* kept = KeepFolder(keptKey, dir)) r.dirFd = kept->fd;
+    if (last && from == 0 && walked && !keptKey.empty()) {
+      if (exact) {
+        if (const KeptFolder* kept = KeepFolder(keptKey, dir)) r.dirFd = kept->fd;
+      } else if (settledWay) {
+        KeepFolderThrough(keptKey, dir, start, steps);
+      }
+    }
     if (part == ".") continue;
     if (part == "..") {
+      // A way climbed back is not kept: it would not lead from one folder to the next.
+      if (!steps.empty()) settledWay = false;
       if (dir.size() > root.size()) dir = ParentOf(dir);
       if (!Within(dir, root)) dir = root;
       continue;
@@ -795,9 +934,8 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = r.spelled = r.device == Device::Null ? "/dev/null" : Join(dir, part);
       return r;
     }
-    std::optional<std::string> found =
-        last ? Lookup(dir, part, known, &r.entryType) : Lookup(dir, part);
     if (last) {
+      std::optional<std::string> found = Lookup(dir, part, known, &r.entryType);
       r.dir = dir;
       r.name = found ? *found : part;
       r.hasName = true;
@@ -806,10 +944,16 @@ Resolved Resolve(const std::string& dosPath) {
       r.host = Join(dir, r.name);
       return r;
     }
-    // Only folders named as they are spelled are kept: a word matched without regard to
-    // case, or by its alias, may name another entry once another program changes the
-    // folder (a folder of the exact spelling made, an entry before it removed).
-    if (!found || *found != part) walked = false;
+    std::optional<FolderStatus> status;
+    std::optional<std::string> found = Lookup(dir, part, nullptr, nullptr, settledWay ? &status : nullptr);
+    if (!found) walked = false;
+    else if (*found != part) exact = false;
+    if (settledWay && found && status) {
+      if (steps.empty()) start = dir;
+      steps.push_back(WayStep{*found, *status});
+    } else {
+      settledWay = false;
+    }
     dir = Join(dir, found ? *found : part);
   }
   // No last name: the path names a directory ("C:\", "..", "").
