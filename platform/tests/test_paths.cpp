@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -374,6 +375,183 @@ TEST(Paths, LookupsFollowChangesMadeAfterTheDirectoryWasRead) {
       }
     }
   }
+}
+
+// The folders under `dir` that this process holds open (as a folder kept for the files in
+// it, with the folders on its way, is held).
+std::set<std::string> HeldFolders(const std::string& dir) {
+  std::set<std::string> held;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::read_symlink(fd.path(), error);
+    if (!error && target.string().starts_with(dir + "/") && std::filesystem::is_directory(target, error))
+      held.insert(target.string());
+  }
+  return held;
+}
+
+std::size_t OpenDescriptors() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// A folder reached through words matched without regard to case or by their alias is kept
+// for the files in it once the folders on the way were read after their last change had
+// settled; whatever another program changes on the way since must show in the next use,
+// right after the change and once it has settled.
+TEST(Paths, AFolderKeptThroughWordsMatchedByCaseFollowsChangesOnTheWay) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> make;
+    const char* typed;
+    const char* reads;  // the file the words name at first
+    const char* kept;   // the folder kept for it, nullptr for none
+    std::function<void(const TempDir&)> change;
+    const char* after;  // the file the words name after the change, "" for none
+  };
+  auto write = [](const TempDir& t, const std::string& name) { t.Write(name, name); };
+  auto twoLongNames = [&](const TempDir& t) {
+    write(t, "top/longfolder_a/x.txt");
+    files_test::NextCreationInstant();
+    write(t, "top/longfolder_b/x.txt");
+  };
+  const Case cases[] = {
+      {"the exact spelling made in a folder on the way",
+       [&](const TempDir& t) { write(t, "top/data/x.txt"); }, "Top\\Data\\x.txt", "top/data/x.txt", "top/data",
+       [&](const TempDir& t) { write(t, "top/Data/x.txt"); }, "top/Data/x.txt"},
+      {"the exact spelling made where the walk starts",
+       [&](const TempDir& t) { write(t, "top/data/x.txt"); }, "Top\\Data\\x.txt", "top/data/x.txt", "top/data",
+       [&](const TempDir& t) { write(t, "Top/Data/x.txt"); }, "Top/Data/x.txt"},
+      {"an entry before an alias removed", twoLongNames, "TOP\\LONGFO~2\\X.TXT", "top/longfolder_b/x.txt",
+       "top/longfolder_b", [](const TempDir& t) { std::filesystem::remove_all(t.At("top/longfolder_a")); }, ""},
+      {"an entry before an alias removed and another made in its place", twoLongNames, "TOP\\LONGFO~1\\X.TXT",
+       "top/longfolder_a/x.txt", "top/longfolder_a",
+       [&](const TempDir& t) {
+         std::filesystem::remove_all(t.At("top/longfolder_a"));
+         write(t, "top/longfolder_c/x.txt");
+       },
+       "top/longfolder_b/x.txt"},
+      {"a folder on the way renamed",
+       [&](const TempDir& t) { write(t, "top/data/x.txt"); }, "TOP\\DATA\\X.TXT", "top/data/x.txt", "top/data",
+       [](const TempDir& t) { rename(t.At("top/data").c_str(), t.At("top/old").c_str()); }, ""},
+      {"a folder on the way replaced by another of the same name",
+       [&](const TempDir& t) { write(t, "top/data/x.txt"); }, "TOP\\DATA\\X.TXT", "top/data/x.txt", "top/data",
+       [&](const TempDir& t) {
+         rename(t.At("top").c_str(), t.At("old").c_str());
+         t.Write("top/data/x.txt", "new");  // the same path, in new folders
+       },
+       "top/data/x.txt"},
+      {"the folder that holds the file replaced by another of the same name",
+       [&](const TempDir& t) { write(t, "top/data/x.txt"); }, "TOP\\DATA\\X.TXT", "top/data/x.txt", "top/data",
+       [&](const TempDir& t) {
+         rename(t.At("top/data").c_str(), t.At("top/old").c_str());
+         t.Write("top/data/x.txt", "new");
+       },
+       "top/data/x.txt"},
+      {"a link on the way leading to another folder of the same path",
+       [&](const TempDir& t) {
+         write(t, "elsewhere/data/x.txt");
+         t.MakeDir("top");
+         ASSERT_EQ(symlink("../elsewhere/data", t.At("top/link").c_str()), 0);
+       },
+       "Top\\Link\\x.txt", "elsewhere/data/x.txt", nullptr,
+       [&](const TempDir& t) {  // nothing on the way changes
+         rename(t.At("elsewhere/data").c_str(), t.At("elsewhere/old").c_str());
+         t.Write("elsewhere/data/x.txt", "new");
+       },
+       "top/link/x.txt"},
+  };
+  // With the working directory on drive C and outside every drive.
+  for (bool onADrive : {true, false}) {
+    for (bool settle : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (onADrive ? "" : ", outside every drive") +
+                     (settle ? ", settled" : ", at once"));
+        TempDir t;
+        TempDir elsewhere;
+        if (!onADrive) setenv("DOS_C", elsewhere.Path().c_str(), 1);
+        ASSERT_EQ(chdir(t.Path().c_str()), 0);
+        ASSERT_EQ(plat::CurrentDirectoryOnADrive(), onADrive);
+        c.make(t);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // every change settled
+        for (int use = 0; use < 2; ++use) EXPECT_EQ(OpenAndRead(c.typed), c.reads + std::string("|"));
+        if (c.kept != nullptr) {
+          ASSERT_TRUE(HeldFolders(t.Path()).contains(t.At(c.kept)));
+        }
+        InAnotherProcess([&] { c.change(t); });
+        if (settle) std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        const std::string after = c.after;
+        EXPECT_EQ(plat::Exists(c.typed), !after.empty());
+        if (!after.empty()) {
+          EXPECT_EQ(plat::HostPath(c.typed), t.At(after));
+          EXPECT_EQ(OpenAndRead(c.typed), t.Read(after) + "|");
+        }
+      }
+    }
+  }
+}
+
+// The folder of a drive replaced by another of the same path: the words lead from the new.
+TEST(Paths, AFolderKeptOnADriveFollowsTheDrivesFolder) {
+  TempDir t;
+  t.Write("outer/drive/top/data/x.txt", "old");
+  setenv("DOS_D", t.At("outer/drive").c_str(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int use = 0; use < 2; ++use) EXPECT_EQ(OpenAndRead("D:\\Top\\Data\\x.txt"), "old|");
+  ASSERT_TRUE(HeldFolders(t.Path()).contains(t.At("outer/drive/top/data")));
+  InAnotherProcess([&] {
+    rename(t.At("outer").c_str(), t.At("old").c_str());
+    t.Write("outer/drive/top/data/x.txt", "new");
+  });
+  EXPECT_EQ(OpenAndRead("D:\\Top\\Data\\x.txt"), "new|");
+}
+
+// A reading of a folder made too soon after its last change may have missed another
+// change within the same tick of the clock that stamps the folder: no folder is kept
+// through words that such a reading matched until a later reading settles. (Where the
+// file system stamps a change after a look at the folder with a finer time, the change
+// below shows in the folder's status anyway.)
+TEST(Paths, NoFolderIsKeptThroughAReadingMadeTooSoonAfterAChange) {
+  TempDir t;
+  t.Write("top/data/x.txt", "lower");
+  t.Write("second/data/x.txt", "second");
+  for (int use = 0; use < 2; ++use) EXPECT_EQ(OpenAndRead("Top\\Data\\x.txt"), "lower|");
+  EXPECT_FALSE(HeldFolders(t.Path()).contains(t.At("top/data")));
+  InAnotherProcess([&] { t.Write("top/Data/x.txt", "exact"); });
+  EXPECT_EQ(OpenAndRead("Top\\Data\\x.txt"), "exact|");
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int use = 0; use < 2; ++use) EXPECT_EQ(OpenAndRead("Top\\Data\\x.txt"), "exact|");
+  EXPECT_TRUE(HeldFolders(t.Path()).contains(t.At("top/Data")));
+  EXPECT_EQ(OpenAndRead("TOP\\DATA\\x.txt"), "<not opened>");  // names both
+  // A word spelled as its entry is, in a folder changed just now, as well.
+  InAnotherProcess([&] { t.Write("other.txt", ""); });
+  for (int use = 0; use < 2; ++use) EXPECT_EQ(OpenAndRead("second\\Data\\x.txt"), "second|");
+  EXPECT_FALSE(HeldFolders(t.Path()).contains(t.At("second/data")));
+}
+
+// Folders kept with their ways hold a few descriptors at most, and give them back when
+// this process changes a folder.
+TEST(Paths, KeptFoldersHoldFewDescriptors) {
+  TempDir t;
+  t.Write("first.txt", "");
+  ASSERT_TRUE(plat::DeleteFile("first.txt"));  // lets go of what earlier uses kept
+  const std::size_t before = OpenDescriptors();
+  for (int i = 0; i < 300; ++i) t.Write("top/folder" + std::to_string(i) + "/x.txt", std::to_string(i));
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  std::size_t most = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 300; ++i) {
+      const std::string typed = "TOP\\FOLDER" + std::to_string(i) + "\\X.TXT";
+      ASSERT_EQ(OpenAndRead(typed), std::to_string(i) + "|") << typed;
+      most = std::max(most, OpenDescriptors());
+    }
+  }
+  EXPECT_GT(HeldFolders(t.Path()).size(), 1u);
+  EXPECT_LE(most, before + 200);
+  ASSERT_TRUE(plat::DeleteFile("TOP\\FOLDER7\\X.TXT"));
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_TRUE(HeldFolders(t.Path()).empty());
 }
 
 TEST(Paths, ANameThatDoesNotExistIsKeptAsSpelled) {
