@@ -791,6 +791,7 @@ struct WayStep {
 // first use checks the way, so nothing is handed out now.
 void KeepFolderThrough(const std::string& key, const std::string& host, const std::string& start,
                        const std::vector<WayStep>& steps) {
+  if (steps.size() >= kKeptDescriptors) return;  // a way too deep to hold
   KeptFolder k;
   k.host = host;
   k.start = start;
