@@ -199,8 +199,11 @@ struct DirEntry {
 using EntryFilter = std::function<bool(const std::string& longName, const std::string& alias)>;
 /// The entries of a directory in name order, without "." and ".."; empty when missing.
 /// With `wanted`, only the entries it accepts, so that a listing of a few names in a large
-/// folder reads the sizes, dates and attributes of those names alone.
-std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted = nullptr);
+/// folder reads the sizes, dates and attributes of those names alone. With `foldersToo`,
+/// also every entry that is a folder or may lead to one (a link, an entry of unknown type),
+/// accepted or not, so that a listing of a tree finds the folders to enter.
+std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted = nullptr,
+                                    bool foldersToo = false);
 /// The entry that a path names (its own spelling, alias, size, last write), found as
 /// every path is (without regard to case, or by alias); nullopt when none.
 std::optional<DirEntry> FindEntry(const std::string& dosPath);

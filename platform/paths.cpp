@@ -1124,7 +1124,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return false;
 }
 
-std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted) {
+std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilter& wanted, bool foldersToo) {
   std::vector<DirEntry> out;
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent || r.device != detail::Device::None) return out;
@@ -1135,7 +1135,8 @@ std::vector<DirEntry> ListDirectory(const std::string& dosPath, const EntryFilte
   std::vector<const detail::Entry*> order;
   std::string name, alias;  // the filter's words, in memory that each entry reuses
   for (const detail::Entry& e : t->entries) {
-    if (wanted) {
+    const bool mayBeFolder = e.type == DT_DIR || e.type == DT_LNK || e.type == DT_UNKNOWN;
+    if (wanted && !(foldersToo && mayBeFolder)) {
       name.assign(t->Name(e));
       alias.assign(t->Alias(e));
       if (!wanted(name, alias)) continue;

@@ -232,13 +232,11 @@ class Lister {
         if (wanted.Matches("..", "..")) show({"..", "..", true, 0, StatOf(JoinDos(d.access, "..")).modified});
       }
     }
-    // Without /s only the names that match are read; with it every subdirectory is, and
-    // the names are matched here.
-    std::vector<plat::DirEntry> entries =
-        o_.recurse ? plat::ListDirectory(d.access)
-                   : plat::ListDirectory(d.access, [&](const std::string& longName, const std::string& alias) {
-                       return wanted.Matches(longName, alias);
-                     });
+    // Only the names that match are read, and with /s every subdirectory too; the names
+    // of those are matched here.
+    std::vector<plat::DirEntry> entries = plat::ListDirectory(
+        d.access, [&](const std::string& longName, const std::string& alias) { return wanted.Matches(longName, alias); },
+        o_.recurse);
     for (const plat::DirEntry& e : entries) {
       if (!Listed(o_, e.attributes) || (o_.recurse && !wanted.Matches(e.longName, e.alias))) continue;
       show({e.alias, e.longName, (e.attributes & plat::kDirectory) != 0, e.size, e.modified});

@@ -714,6 +714,31 @@ TEST(DirLinks, ALinkBackUpTheTreeIsNotFollowedForEver) {
   EXPECT_EQ(headers, 1u) << text;  // only sub holds a .txt file; the tree is listed once
 }
 
+// A tree listing reads of the entries whose names do not match only the folders: a folder
+// reached through a link is entered as well, and a file that does not match is not shown.
+TEST(DirLinks, AFolderReachedThroughALinkIsEnteredByATreeListing) {
+  OwnTempDir tmp;
+  Sandbox box;
+  tmp.Restore();
+  box.Write("tree/a.txt", "a");
+  box.Write("tree/skip.dat", "s");
+  box.Write("tree/plain/c.txt", "c");
+  box.Write("elsewhere/b.txt", "b");
+  fs::create_directory_symlink(box.Dir() / "elsewhere", box.Dir() / "tree" / "linked");
+  RunResult r = box.Run("dir tree\\*.txt /s > x.lst");
+  EXPECT_EQ(r.status, 0);
+  std::string text = box.Read("x.lst");
+  std::vector<std::string> headers;
+  for (const std::string& line : Lines(text))
+    if (line.starts_with(" Directory of ")) headers.push_back(line);
+  ASSERT_EQ(headers.size(), 3u) << text;
+  EXPECT_TRUE(headers[1].ends_with("\\LINKED")) << headers[1];
+  EXPECT_TRUE(headers[2].ends_with("\\PLAIN")) << headers[2];
+  for (const char* name : {"A        TXT", "B        TXT", "C        TXT"})
+    EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  EXPECT_EQ(text.find("SKIP"), std::string::npos) << text;
+}
+
 // Entries share the date and time of their minute only where every second of it is one
 // local minute: seconds apart, a minute apart, a day apart, an hour and four minutes
 // apart and back, across both changes of daylight saving time, a change made at an odd
