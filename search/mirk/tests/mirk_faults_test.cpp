@@ -31,6 +31,15 @@ void WriteHitFiles(const Sandbox& box, int count = 30) {
   for (int i = 1; i <= count; ++i) box.Write("f" + std::to_string(i) + ".txt", "a hit here " + std::to_string(i) + "\r\nnothing\r\n");
 }
 
+// A run that failed with `message`: status 1, the result of the run before kept, and no
+// listing left behind.
+void ExpectFailedKeepingOlder(const Sandbox& box, const RunResult& r, const std::string& message) {
+  EXPECT_EQ(r.status, 1);
+  ExpectMessage(r, message);
+  EXPECT_EQ(box.Read("mirk.out"), "older");
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+}
+
 // Two searches at once in one folder share the listing's name, never the listing: each
 // finds every file and writes the whole result.
 TEST(MirkFaults, TwoRunsAtOnceInOneFolderBothFindEveryFile) {
@@ -82,11 +91,8 @@ TEST(MirkFaults, AListingCutShortIsNeverSearched) {
   box.Write("mirk.out", "older");
   ASSERT_TRUE(box.FailWrites(1000));
   RunResult r = box.Run("mirk *.txt hit /D");
-  EXPECT_EQ(r.status, 1);
-  ExpectMessage(r, "File creation error");
+  ExpectFailedKeepingOlder(box, r, "File creation error");
   EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
-  EXPECT_EQ(box.Read("mirk.out"), "older");
-  EXPECT_FALSE(box.Exists("dsrc.dir"));
 }
 
 // The listing as an interpreter of another make might leave it: written by a stand-in
@@ -127,9 +133,7 @@ TEST(MirkFaults, AListingIsTrustedOnlyWithItsClosingLineAndASuccessfulCommand) {
       EXPECT_EQ(r.status, 0);
       EXPECT_NE(box.Read("mirk.out").find("Total Hits: 3"), std::string::npos);
     } else {
-      EXPECT_EQ(r.status, 1);
-      ExpectMessage(r, c.message);
-      EXPECT_EQ(box.Read("mirk.out"), "older");
+      ExpectFailedKeepingOlder(box, r, c.message);
     }
     EXPECT_FALSE(box.Exists("dsrc.dir"));
   }
@@ -143,11 +147,7 @@ TEST(MirkFaults, AFileOf2GiBInTheListingIsReported) {
   box.Write("mirk.out", "older");
   box.Write("huge.txt", "");
   fs::resize_file(box.Dir() / "huge.txt", std::uintmax_t{1} << 31);  // sparse: no disk used
-  RunResult r = box.Run("mirk *.txt hit /D");
-  EXPECT_EQ(r.status, 1);
-  ExpectMessage(r, "File too large (2 GB or more): Huge.txt");
-  EXPECT_EQ(box.Read("mirk.out"), "older");
-  EXPECT_FALSE(box.Exists("dsrc.dir"));
+  ExpectFailedKeepingOlder(box, box.Run("mirk *.txt hit /D"), "File too large (2 GB or more): Huge.txt");
 }
 
 // A result that cannot be written whole is reported and never takes the name: a full disk
@@ -169,12 +169,9 @@ TEST(MirkFaults, AResultCutAtAnyPointIsReportedAndTheOlderOneKept) {
     ASSERT_TRUE(box.FailWrites(after));
     RunResult r = box.Run("mirk *.txt hit /D");
     box.StopFailingWrites();
-    EXPECT_EQ(r.status, 1);
-    ExpectMessage(r, "Error writing mirk.out");
+    ExpectFailedKeepingOlder(box, r, "Error writing mirk.out");
     EXPECT_EQ(r.commandLog.find("pelk"), std::string::npos);
-    EXPECT_EQ(box.Read("mirk.out"), "older");
     EXPECT_EQ(box.Read("many.txt"), many);
-    EXPECT_FALSE(box.Exists("dsrc.dir"));
   }
 }
 
@@ -195,11 +192,7 @@ TEST(MirkFaults, ARunThatStopsBeforeItsFirstRecordKeepsTheOlderResult) {
     WriteHitFiles(box, 2);
     box.Write("mirk.out", "older");
     box.SetEnv("DOS_FREEMEM", c.freeMemory);
-    RunResult r = box.Run(c.line);
-    EXPECT_EQ(r.status, 1);
-    ExpectMessage(r, c.message);
-    EXPECT_EQ(box.Read("mirk.out"), "older");
-    EXPECT_FALSE(box.Exists("dsrc.dir"));
+    ExpectFailedKeepingOlder(box, box.Run(c.line), c.message);
   }
 }
 
