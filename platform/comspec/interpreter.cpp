@@ -107,11 +107,11 @@ int RunLine(const std::string& line, Shell& shell, Output& console) {
     // tool draws in the shared screen, which is drawn again after it.
     bool keepItsOutput = shell.interactive && !program->suiteTool;
     status = StartAndWait(*program, command.tail, out.ChildDescriptor(), keepItsOutput);
-    // A suite tool ends with status 1 only after an error or an abort (its own full disk
-    // among them): what it wrote under ">" is then cut short, and the older file stays.
-    // Outside programs keep their output whatever their status (a comparison that found
-    // differences ends with 1 after a whole report).
-    if (program->suiteTool && status != 0 && redirected) {
+    // A tool that fails with its status (its own full disk among the causes) wrote a cut
+    // output: under ">" the older file stays (under ">>" what it added stays, as the file
+    // is added to in place). Other programs keep their output whatever their status (a
+    // comparison that found differences ends with 1 after a whole report).
+    if (program->failsWithItsStatus && status != 0 && redirected) {
       redirected->Discard();
       return status;
     }

@@ -23,19 +23,19 @@ std::optional<Program> FindProgram(const std::string& name, const std::vector<st
   if (dosName == "." || dosName == "..") return std::nullopt;
 
   std::string tool = plat::ProgramDirectory() + "/" + dosName;
-  if (plat::FindOnPath(tool)) return Program{tool, {}, true};
+  if (plat::FindOnPath(tool)) return Program{tool, {}, true, dosName != "comspec" && dosName != "zolv"};
 
   if (std::optional<std::vector<std::string>> command = plat::OutsideCommand(dosName)) {
     std::optional<std::string> path = plat::FindCommand(command->front());
     if (!path) return std::nullopt;
-    Program p{*path, {command->begin() + 1, command->end()}, false};
+    Program p{*path, {command->begin() + 1, command->end()}, false, false};
     for (auto& w : HostWords(words)) p.args.push_back(w);
     return p;
   }
 
   std::optional<std::string> path = plat::FindCommand(name);
   if (!path) return std::nullopt;
-  return Program{*path, HostWords(words), false};
+  return Program{*path, HostWords(words), false, false};
 }
 
 int StartAndWait(const Program& program, const std::string& tail, int outFd, bool keepItsOutput) {

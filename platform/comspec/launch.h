@@ -10,6 +10,11 @@ struct Program {
   std::string path;               ///< the Linux file to execute
   std::vector<std::string> args;  ///< argv after argv[0]
   bool suiteTool = false;         ///< gets its command tail in CMDLINE rather than argv
+  /// A suite tool that ends with a status other than 0 only when it failed, so that what
+  /// it wrote by then is not its whole output: all but the interpreter (a listing that
+  /// finds nothing ends with 1 after its whole text) and ZOLV (it ends with its viewer's
+  /// status).
+  bool failsWithItsStatus = false;
 };
 
 /// The program that command word `name` with the command's `words` names, or nullopt.

@@ -54,6 +54,18 @@ TEST(Redirection, ARedirectionThatFailsLeavesTheOldFile) {
   EXPECT_EQ(box.Read("list.dir"), "older");
 }
 
+// The interpreter started under a redirection ends with 1 after a whole listing that found
+// nothing: its text takes the name as it does under the interpreter's own redirection.
+TEST(Redirection, AListingThatFindsNothingIsKeptUnderEitherInterpreter) {
+  Sandbox box;
+  box.Write("l1", "older");
+  box.Write("l2", "older");
+  EXPECT_EQ(box.Run("dir *.zzz > l1").status, 1);
+  EXPECT_EQ(box.Run("comspec /c dir *.zzz > l2").status, 1);
+  EXPECT_NE(box.Read("l1").find("File not found"), std::string::npos) << box.Read("l1");
+  EXPECT_EQ(box.Read("l2"), box.Read("l1"));
+}
+
 TEST(Copy, AStoppedCopyLeavesTheTargetAsItWasAndNoTemporary) {
   Sandbox box;
   {
