@@ -112,17 +112,19 @@ void ScreenLoop::Carry(const std::vector<PendingCommand>& commands) {
     DeleteWorkFile(0, kWorkListing);
     return;
   }
+  bool written = true;
   for (const PendingCommand& c : commands) {
     std::string from = c.from, base, ext;
     if (from.find(',') != std::string::npos) NormalizeFileSpec(from, base, ext);
     switch (OpOf(c.code)) {
-      case Op::Copy: plat::PrintLine(no, "copy " + from + "," + c.to); break;
-      case Op::Move: plat::PrintLine(no, "move " + from + "," + c.to); break;
-      case Op::Delete: plat::PrintLine(no, "delete " + from); break;
+      case Op::Copy: written = plat::PrintLine(no, "copy " + from + "," + c.to) && written; break;
+      case Op::Move: written = plat::PrintLine(no, "move " + from + "," + c.to) && written; break;
+      case Op::Delete: written = plat::PrintLine(no, "delete " + from) && written; break;
     }
   }
-  plat::Close(no);
-  plat::RunCommand("tewk " + kWorkListing + " > nul");
+  // A command file that could not be written whole is never carried out: a cut line
+  // could name another file, or none.
+  if (plat::Close(no) && written) plat::RunCommand("tewk " + kWorkListing + " > nul");
   DeleteWorkFile(0, kWorkListing);
 }
 

@@ -94,6 +94,28 @@ TEST_F(Grul, ListsLongNamesThroughTheHelperAndSplitsAtTheComma) {
   EXPECT_EQ(r.screen.RowText(5).substr(0, 33), "    Invalid directory/path: Q:\\X ");
 }
 
+// A command file that cannot be written whole (a full disk) is never handed to the
+// helper: nothing is copied, moved or deleted.
+TEST_F(Grul, ACommandFileThatCannotBeWrittenIsNotCarriedOut) {
+  // The listings come whole (the helper runs without the failing disk); GRUL's own
+  // writes fail.
+  box.Write("stand-in", "#!/bin/sh\ncase \"$2\" in hulm*) unset LD_PRELOAD;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
+  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
+  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
+  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  if (!box.FailWrites(0)) GTEST_SKIP() << "failwrite is not built";
+  RunResult r = Run("C:\\WORK,C:\\Back up", "m F5 y");
+  box.StopFailingWrites();
+  EXPECT_EQ(TewkRuns(r), 0) << r.commandLog;
+  EXPECT_EQ(box.Read("Work/My File.txt"), "mine");
+  EXPECT_FALSE(box.Exists("Back up/My File.txt"));
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+  // The same keys with the disk whole move the file.
+  r = Run("C:\\WORK,C:\\Back up", "m F5 y");
+  EXPECT_EQ(TewkRuns(r), 1);
+  EXPECT_EQ(box.Read("Back up/My File.txt"), "mine");
+}
+
 TEST_F(Grul, CopiesMovesAndDeletesThroughOneCommandFileEach) {
   RunResult r = Run("C:\\WORK,C:\\Back up", "a a F3 y m F5 y");
   EXPECT_EQ(r.status, 0);
