@@ -21,12 +21,11 @@ FileError& LastErrorRef();  // files.cpp
 
 namespace {
 
-constexpr const char* kXattrName = detail::kAttributesXattr;
 constexpr unsigned kStoredBits = kHidden | kSystem | kArchive;
 
 unsigned StoredBits(const std::string& hostPath) {
   char value[16] = {};
-  ssize_t n = getxattr(hostPath.c_str(), kXattrName, value, sizeof value - 1);
+  ssize_t n = getxattr(hostPath.c_str(), detail::kAttributesXattr, value, sizeof value - 1);
   if (n <= 0) return 0;
   value[n] = '\0';
   return static_cast<unsigned>(std::strtoul(value, nullptr, 10)) & kStoredBits;
@@ -78,8 +77,8 @@ bool SetAttributes(const std::string& dosPath, unsigned attributes) {
     if (lend && chmod(r.host.c_str(), mode | S_IWUSR) != 0) ok = false;
     if (ok && bits != 0) {
       const std::string value = std::to_string(bits);
-      if (setxattr(r.host.c_str(), kXattrName, value.data(), value.size(), 0) != 0) ok = false;
-    } else if (ok && removexattr(r.host.c_str(), kXattrName) != 0 && errno != ENODATA && errno != ENOTSUP) {
+      if (setxattr(r.host.c_str(), detail::kAttributesXattr, value.data(), value.size(), 0) != 0) ok = false;
+    } else if (ok && removexattr(r.host.c_str(), detail::kAttributesXattr) != 0 && errno != ENODATA && errno != ENOTSUP) {
       ok = false;
     }
     if (lend && chmod(r.host.c_str(), mode) != 0) ok = false;

@@ -225,11 +225,10 @@ bool ReplaceFile(const std::string& replacement, const std::string& target) {
   if (source.st_ino == old.st_ino) return Fail(FileError::Denied);  // the same file twice
   // The old file's permissions and stored attributes go over to the new one first.
   if (chmod(from.host.c_str(), old.st_mode & 07777) != 0) return Fail(ErrorFromErrno(errno));
-  constexpr const char* kAttributes = detail::kAttributesXattr;
   char value[16];
-  const ssize_t n = getxattr(finalPath.c_str(), kAttributes, value, sizeof value);
-  if (n > 0) setxattr(from.host.c_str(), kAttributes, value, static_cast<std::size_t>(n), 0);
-  else removexattr(from.host.c_str(), kAttributes);
+  const ssize_t n = getxattr(finalPath.c_str(), detail::kAttributesXattr, value, sizeof value);
+  if (n > 0) setxattr(from.host.c_str(), detail::kAttributesXattr, value, static_cast<std::size_t>(n), 0);
+  else removexattr(from.host.c_str(), detail::kAttributesXattr);
   detail::CarryMadeStamp(finalPath, from.host);
   const bool ok = rename(from.host.c_str(), finalPath.c_str()) == 0;
   const int err = errno;

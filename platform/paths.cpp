@@ -193,13 +193,29 @@ class NameIndex {
   std::vector<Slot> slots_;
 };
 
-// What one reading of a directory knows: its entries as read, each with its alias, and
-// the indexes that lookups go through.
-struct DirTable {
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A folder's status: which folder, and the times of its last change. While a folder still
+// shows the status of a settled reading of it, no entry has come into it, left it or been
+// renamed in it since that reading: each change would have given the folder a later time.
+struct FolderStatus {
   dev_t dev = 0;
   ino_t ino = 0;
   struct timespec mtime {};
   struct timespec ctime {};
+
+  static FolderStatus Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim}; }
+  bool Shows(const struct stat& st) const {
+    return st.st_dev == dev && st.st_ino == ino && SameTime(st.st_mtim, mtime) && SameTime(st.st_ctim, ctime);
+  }
+};
+
+// What one reading of a directory knows: its entries as read, each with its alias, and
+// the indexes that lookups go through.
+struct DirTable {
+  FolderStatus status;   // the directory's, as the reading found it
   bool settled = false;  // read after the directory's last change was clearly over
   bool numbered = true;  // every numbered alias worked out (see Numbered)
   std::string text;            // the names, upper-case names and numbered aliases
@@ -239,10 +255,6 @@ struct DirTable {
     entries.push_back(e);
   }
 };
-
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
 
 int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
@@ -452,9 +464,7 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
     return nullptr;
   }
   auto it = tables.find(dir);
-  if (!forceReload && it != tables.end() && it->second.dev == st.st_dev &&
-      it->second.ino == st.st_ino && SameTime(it->second.mtime, st.st_mtim) &&
-      SameTime(it->second.ctime, st.st_ctim) &&
+  if (!forceReload && it != tables.end() && it->second.status.Shows(st) &&
       // A table read too soon after the last change is read once more when that change
       // has settled, so that it can answer alone from then on.
       (it->second.settled || !Settled(st, now)))
@@ -472,10 +482,7 @@ DirTable* TableOf(const std::string& dir, bool forceReload = false, bool* read =
   }
   // A table read again keeps the memory of the one it replaces.
   DirTable& t = it->second;
-  t.dev = st.st_dev;
-  t.ino = st.st_ino;
-  t.mtime = st.st_mtim;
-  t.ctime = st.st_ctim;
+  t.status = FolderStatus::Of(st);
   t.settled = Settled(st, now);
   t.numbered = true;
   t.text.clear();
@@ -522,22 +529,6 @@ bool EntryExists(const std::string& dir, const std::string& name) {
   return lstat(Join(dir, name).c_str(), &st) == 0;
 }
 
-// A folder's status as a settled reading of it found it. While the folder still shows
-// it, no entry has come into it, left it or been renamed in it since that reading: each
-// change would have given the folder a later time.
-struct FolderStatus {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  struct timespec mtime {};
-  struct timespec ctime {};
-
-  static FolderStatus Of(const DirTable& t) { return {t.dev, t.ino, t.mtime, t.ctime}; }
-  static FolderStatus Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim}; }
-  bool Shows(const struct stat& st) const {
-    return st.st_dev == dev && st.st_ino == ino && SameTime(st.st_mtim, mtime) && SameTime(st.st_ctim, ctime);
-  }
-};
-
 // The entry of `dir` that `component` names (as Match), from the directory's table.
 // `type`, where given, receives the entry's type where a settled table answered alone
 // (which the directory's unchanged status vouches for), else DT_UNKNOWN.
@@ -558,7 +549,7 @@ std::optional<std::string> Lookup(const std::string& dir, const std::string& com
     known = &seen;
   }
   auto vouch = [settled](const DirTable& t) {
-    if (settled != nullptr && t.settled) *settled = FolderStatus::Of(t);
+    if (settled != nullptr && t.settled) *settled = t.status;
   };
   DirTable* t = TableOf(dir, false, &readNow, true, known);
   if (t != nullptr && t->settled) {
@@ -700,7 +691,7 @@ struct KeptFolder {
 
   std::size_t Descriptors() const { return 1 + way.size(); }
   void Close() {
-    close(fd);
+    if (fd >= 0) close(fd);
     for (const WayFolder& w : way) close(w.fd);
   }
 };
@@ -946,10 +937,13 @@ Resolved Resolve(const std::string& dosPath) {
       return r;
     }
     std::optional<FolderStatus> status;
-    std::optional<std::string> found = Lookup(dir, part, nullptr, nullptr, settledWay ? &status : nullptr);
+    unsigned char type = DT_UNKNOWN;
+    std::optional<std::string> found = Lookup(dir, part, nullptr, &type, settledWay ? &status : nullptr);
     if (!found) walked = false;
     else if (*found != part) exact = false;
-    if (settledWay && found && status) {
+    // A way through a link is never kept (the link's target may change with nothing on
+    // the way changing): where the table tells, it is not tried.
+    if (settledWay && found && status && type != DT_LNK) {
       if (steps.empty()) start = dir;
       steps.push_back(WayStep{*found, *status});
     } else {
