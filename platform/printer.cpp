@@ -34,39 +34,39 @@ auto WithoutSigpipe(Fn fn) {
   return result;
 }
 
-// Whether a setting names a program rather than a file: a command line with blanks, or
-// one word that is an executable file (a path) or found on PATH.
-bool IsCommand(const std::string& setting) {
-  if (setting.find_first_of(" \t") != std::string::npos) return true;
-  if (setting.find('/') != std::string::npos) {
-    struct stat st {};
-    return stat(setting.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           access(setting.c_str(), X_OK) == 0;
-  }
-  return FindOnPath(setting).has_value();
-}
-
 }  // namespace
 
 Printer::~Printer() { Close(); }
 
 bool Printer::Open() {
   const char* value = std::getenv("DOS_PRINTER");
-  std::string setting = value != nullptr ? value : "";
-  if (setting.empty()) setting = FindOnPath("lpr") ? "lpr" : "lpt1.prn";
-  if (IsCommand(setting)) {
-    const std::vector<std::string> words = CommandWords(setting);
-    const std::optional<std::string> program = words.empty() ? std::nullopt : FindOnPath(words.front());
-    if (!program) return false;
+  const std::string setting = value != nullptr ? value : "";
+  // The setting names a program (a command line with blanks, or one word that is an
+  // executable file or found on PATH) or a file; without one, the system's spooler where
+  // there is one, else the file "lpt1.prn", never looked for as a program.
+  std::vector<std::string> words;
+  std::optional<std::string> program;
+  if (setting.empty()) {
+    program = FindOnPath("lpr");
+  } else {
+    if (setting.find_first_of(" \t") == std::string::npos) {
+      program = FindOnPath(setting);
+    } else {
+      words = CommandWords(setting);
+      if (!words.empty()) program = FindOnPath(words.front());
+      if (!program) return false;
+    }
+  }
+  if (program) {
     ProcessStart start;
     start.path = *program;
-    start.args.assign(words.begin() + 1, words.end());
+    if (!words.empty()) start.args.assign(words.begin() + 1, words.end());
     std::optional<FedProcess> started = StartFed(start);
     if (!started) return false;
     command_ = *started;
     return true;
   }
-  fd_ = open(setting.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  fd_ = open(setting.empty() ? "lpt1.prn" : setting.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   return fd_ >= 0;
 }
 

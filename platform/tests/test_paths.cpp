@@ -689,10 +689,14 @@ TEST(Paths, PrinterWritesToTheCommandOrFile) {
   setenv("DOS_PRINTER", "no-such-printer-command -P x", 1);
   EXPECT_FALSE(plat::Open(4, "lpt1", plat::OpenMode::Output));
 
-  // Without a setting and without lpr: appended to lpt1.prn here.
+  // Without a setting and without lpr: appended to lpt1.prn here, never a program of
+  // that name found on PATH.
   unsetenv("DOS_PRINTER");
   std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", t.Path().c_str(), 1);
+  t.MakeDir("bin");
+  t.Write("bin/lpt1.prn", "#!/bin/sh\ntouch " + t.At("ran") + "\ncat > /dev/null\n");
+  ASSERT_EQ(chmod(t.At("bin/lpt1.prn").c_str(), 0755), 0);
+  setenv("PATH", t.At("bin").c_str(), 1);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(plat::Open(4, "prn", plat::OpenMode::Output));
     EXPECT_TRUE(plat::PrintText(4, "page"));
@@ -700,6 +704,7 @@ TEST(Paths, PrinterWritesToTheCommandOrFile) {
   }
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(t.Read("lpt1.prn"), "pagepage");
+  EXPECT_FALSE(t.Has("ran"));
 }
 
 TEST(Paths, ListDirectoryInNameOrderWithAliasesSizesAndAttributes) {
