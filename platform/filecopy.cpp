@@ -78,13 +78,7 @@ bool SameContents(const std::string& a, int copy) {
 CopyResult CopyToDevice(int in, const std::string& target) {
   Fd out(open(target.c_str(), O_WRONLY | O_CLOEXEC));
   if (out.fd < 0) return CopyResult::TargetUnwritable;
-  std::vector<char> buf(kChunk);
-  while (true) {
-    ssize_t n = ReadSome(in, buf.data(), buf.size());
-    if (n == 0) return CopyResult::Ok;
-    if (n < 0) return CopyResult::SourceUnreadable;
-    if (!WriteFull(out.fd, buf.data(), static_cast<std::size_t>(n))) return CopyResult::TargetUnwritable;
-  }
+  return CopyBytes(in, [&](std::string_view piece) { return WriteFull(out.fd, piece.data(), piece.size()); });
 }
 
 }  // namespace
@@ -98,6 +92,19 @@ bool IsNullDevice(const struct stat& st) {
 }
 
 }  // namespace
+
+CopyResult CopyBytes(int in, const std::function<bool(std::string_view piece)>& put) {
+  std::vector<char> buf(kChunk);
+  while (true) {
+    if (plat::StopPending() != plat::StopRequest::None) return CopyResult::Stopped;
+    const ssize_t n = ReadSome(in, buf.data(), buf.size());
+    if (n == 0) return CopyResult::Ok;
+    if (n < 0) return CopyResult::SourceUnreadable;
+    errno = 0;
+    if (!put(std::string_view(buf.data(), static_cast<std::size_t>(n))))
+      return errno == ENOSPC || errno == EDQUOT ? CopyResult::DiskFull : CopyResult::TargetUnwritable;
+  }
+}
 
 int OpenRegularFile(const std::string& path, struct stat& st) {
   // Non-blocking, so that opening a named pipe does not wait for a writer.
@@ -155,19 +162,8 @@ CopyResult CopyWholeFile(const std::string& source, const std::string& target, b
   plat::NewFile out;
   if (!out.Create(target, static_cast<int>(mode))) return CopyResult::TargetUnwritable;
 
-  CopyResult result = CopyResult::Ok;
-  std::vector<char> buf(kChunk);
-  while (result == CopyResult::Ok) {
-    if (plat::StopPending() != plat::StopRequest::None) {
-      result = CopyResult::Stopped;
-      break;
-    }
-    ssize_t n = ReadSome(in.fd, buf.data(), buf.size());
-    if (n == 0) break;
-    if (n < 0) result = CopyResult::SourceUnreadable;
-    else if (!WriteFull(out.Fd(), buf.data(), static_cast<std::size_t>(n)))
-      result = errno == ENOSPC || errno == EDQUOT ? CopyResult::DiskFull : CopyResult::TargetUnwritable;
-  }
+  CopyResult result =
+      CopyBytes(in.fd, [&](std::string_view piece) { return WriteFull(out.Fd(), piece.data(), piece.size()); });
   if (result == CopyResult::Ok && S_ISREG(st.st_mode)) {
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out.Fd(), times);

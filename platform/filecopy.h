@@ -3,7 +3,9 @@
 // leaves a half-written target behind.
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 /// How a copy ended.
 enum class CopyResult { Ok, SourceUnreadable, TargetUnwritable, DiskFull, VerifyFailed, Stopped };
@@ -16,6 +18,12 @@ enum class CopyResult { Ok, SourceUnreadable, TargetUnwritable, DiskFull, Verify
 /// target's, or those of a new file). With `verify` it is read back against the source
 /// before it takes the name.
 CopyResult CopyWholeFile(const std::string& source, const std::string& target, bool keepMode, bool verify);
+
+/// Reads the open file `in` from where it stands to its end and hands each piece to
+/// `put`, which returns whether it took the piece whole: Ok; Stopped when Ctrl-C or a
+/// termination signal is pending before a piece; SourceUnreadable; TargetUnwritable, or
+/// DiskFull when `put` failed with ENOSPC or EDQUOT.
+CopyResult CopyBytes(int in, const std::function<bool(std::string_view piece)>& put);
 
 /// Opens Linux file `path` for reading when it is a regular file or the null device
 /// (which reads as an empty file), its status in `st`; -1 otherwise. A named pipe is

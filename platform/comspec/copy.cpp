@@ -36,22 +36,21 @@ bool CopyToPrinter(const std::string& source, const std::string& target, Output&
   }
   const int printer = plat::FreeFileNumber();
   bool ok = printer != 0 && plat::Open(printer, target, plat::OpenMode::Output);
-  std::vector<char> buf(1 << 16);
-  while (ok && plat::StopPending() == plat::StopRequest::None) {
-    const ssize_t n = read(in, buf.data(), buf.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(in);
-      plat::Discard(printer);
-      out.Line(CopyErrorText(CopyResult::SourceUnreadable));
-      return false;
-    }
-    if (n == 0) break;
-    ok = plat::PrintText(printer, std::string_view(buf.data(), static_cast<std::size_t>(n)));
-  }
+  const CopyResult r = !ok ? CopyResult::TargetUnwritable : CopyBytes(in, [&](std::string_view piece) {
+    return plat::PrintText(printer, piece);
+  });
   close(in);
+  if (r == CopyResult::SourceUnreadable || r == CopyResult::Stopped) {
+    plat::Discard(printer);
+    out.Line(CopyErrorText(r));
+    return false;
+  }
+  ok = r == CopyResult::Ok;
   if (printer != 0 && !plat::Close(printer)) ok = false;
-  if (plat::StopPending() != plat::StopRequest::None) return false;
+  if (plat::StopPending() != plat::StopRequest::None) {
+    out.Line(CopyErrorText(CopyResult::Stopped));
+    return false;
+  }
   if (!ok) {
     std::string device = UpperCase(DosNamePart(target));
     out.Line("Write fault error writing device " + device.substr(0, device.find('.')));

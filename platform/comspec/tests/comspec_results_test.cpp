@@ -56,6 +56,24 @@ TEST(Redirection, ARedirectionThatFailsLeavesTheOldFile) {
 
 // The interpreter started under a redirection ends with 1 after a whole listing that found
 // nothing: its text takes the name as it does under the interpreter's own redirection.
+// A copy to the printer stopped by Ctrl-C or a signal says so, as a copy to a file does,
+// and counts no file copied.
+TEST(Copy, AStoppedCopyToThePrinterSaysSo) {
+  Sandbox box;
+  box.Write("big.bin", std::string(4 << 20, 'p'));
+  // A printer that takes one byte at a time: the copy is still running when the signal
+  // comes.
+  box.SetEnv("DOS_PRINTER", "dd status=none bs=1 of=" + (box.Dir() / "printed").string());
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    RunResult r = suite_testing::RunAndSignal(
+        box, "copy big.bin prn", signal, [&] { return box.Exists("printed"); }, 100);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("^C"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("0 file(s) copied"), std::string::npos) << r.output;
+  }
+}
+
 TEST(Redirection, AListingThatFindsNothingIsKeptUnderEitherInterpreter) {
   Sandbox box;
   box.Write("l1", "older");
