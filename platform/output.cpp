@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/stop.h"
@@ -24,7 +25,8 @@ Output Output::Console() {
 
 std::optional<Output> Output::Redirect(const std::string& target, bool append) {
   if (target.empty()) return std::nullopt;
-  if (DeviceNamed(target) == DeviceName::Printer) {
+  const detail::Resolved r = detail::Resolve(target);
+  if (r.device == detail::Device::Printer) {
     // The printer is written straight, through its command or file.
     auto printer = std::make_unique<detail::Printer>();
     if (!printer->Open()) return std::nullopt;
@@ -32,7 +34,7 @@ std::optional<Output> Output::Redirect(const std::string& target, bool append) {
     out.printer_ = std::move(printer);
     return out;
   }
-  std::string host = HostPath(target);
+  const std::string& host = r.host;
   if (host.empty()) return std::nullopt;
   // ">" makes a new file that takes the name when the command is done; ">>" adds to the
   // file in place, and a device (the null device) is written straight. A named pipe or a
