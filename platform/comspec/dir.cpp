@@ -25,6 +25,7 @@
 #include "platform/listing_format.h"
 #include "platform/wildcard.h"
 #include "platform/files.h"
+#include "platform/alias.h"
 
 namespace {
 
@@ -56,8 +57,6 @@ struct Totals {
   int64_t dirs = 0;
   int64_t bytes = 0;
 };
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 void Put(std::ostream& out, const std::string& line) { out << line << "\r\n"; }
 
@@ -115,12 +114,12 @@ std::optional<ListedDir> FindDirectory(const std::string& path, bool& driveMissi
   driveMissing = false;
   std::string current = plat::CurrentDirectory();  // "C:\WORK\SUB"
   ListedDir d;
-  d.drive = current.empty() ? 'C' : Upper(current[0]);
+  d.drive = current.empty() ? 'C' : plat::UpperAscii(current[0]);
   std::string rest = path;
   bool sameDrive = true;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-    sameDrive = Upper(rest[0]) == d.drive;
-    d.drive = Upper(rest[0]);
+    sameDrive = plat::UpperAscii(rest[0]) == d.drive;
+    d.drive = plat::UpperAscii(rest[0]);
     rest = rest.substr(2);
     if (!plat::IsDirectory(std::string(1, d.drive) + ":\\")) {
       driveMissing = true;

@@ -1,14 +1,14 @@
 #include "platform/comspec/dospaths.h"
 
-#include <cctype>
+#include "platform/alias.h"
 
 std::string LowerCase(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : s) ch = plat::LowerAscii(ch);
   return s;
 }
 
 std::string UpperCase(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (char& ch : s) ch = plat::UpperAscii(ch);
   return s;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/programs.h"
 #include "platform/wildcard.h"
 #include "shared/textcase.h"
+#include "platform/alias.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ std::string Trim(const std::string& s) {
   return s.substr(from, s.find_last_not_of(" \t") - from + 1);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string WithBackslash(const std::string& dir) { return !dir.empty() && dir.back() == '\\' ? dir : dir + "\\"; }
 
 // The path the tail names: rooted, relative, drive-relative or absolute. The platform keeps
@@ -42,7 +41,7 @@ std::string Resolve(const std::string& p) {
   if (!p.empty() && p[0] == '\\') return current.substr(0, 2) + p;
   if (p.size() < 2 || p[1] != ':') return WithBackslash(current) + p;
   if (p.size() < 3 || p[2] != '\\') {
-    const bool sameDrive = !current.empty() && Upper(current[0]) == Upper(p[0]);
+    const bool sameDrive = !current.empty() && plat::UpperAscii(current[0]) == plat::UpperAscii(p[0]);
     return WithBackslash(sameDrive ? current : std::string(1, p[0]) + ":\\") + p.substr(2);
   }
   return p;
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
   }
   LowerAscii(path);
   for (std::size_t i = 0; i < path.size(); ++i)
-    if (i == 0 || path[i - 1] == '\\') path[i] = Upper(path[i]);
+    if (i == 0 || path[i - 1] == '\\') path[i] = plat::UpperAscii(path[i]);
   const std::string directory = path.substr(0, path.rfind('\\') + 1);
 
   const int no = plat::FreeFileNumber();
