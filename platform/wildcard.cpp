@@ -44,66 +44,52 @@ bool MatchesLongName(const std::string& pattern, const std::string& name) {
 
 constexpr std::size_t kFieldsSize = 11;
 
-// One field of an 8.3 name into out[0, width), blank-padded; "*" fills the rest with "?".
-void Field(std::string_view text, std::size_t width, char* out) {
-  std::size_t n = 0;
-  for (char c : text) {
-    if (n == width) break;
-    if (c == '*') {
-      while (n < width) out[n++] = '?';
-      break;
-    }
-    out[n++] = UpperAscii(c);
-  }
-  while (n < width) out[n++] = ' ';
-}
-
-// The eight and three characters of the fixed fields of an 8.3 name.
-void Fields(std::string_view name, char* out) {
-  std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) {
-    Field(name, 8, out);
-    Field("", 3, out + 8);
-  } else {
-    Field(name.substr(0, dot), 8, out);
-    Field(name.substr(dot + 1), 3, out + 8);
-  }
-}
-
-// Whether the field that Field makes of `text` agrees with `want` ("?" takes any
-// character), compared as it is made, up to the first character that differs.
-bool FieldMatches(std::string_view text, std::size_t width, const char* want) {
-  auto agrees = [want](std::size_t n, char c) { return want[n] == '?' || want[n] == c; };
+// Walks the field that `text` (a part of an 8.3 name) makes in `width` characters,
+// upper case and blank-padded, where "*" fills the rest with "?": hands each character to
+// `take` with its place and stops where `take` refuses one. Whether it went through.
+template <typename Take>
+bool WalkField(std::string_view text, std::size_t width, Take take) {
   std::size_t n = 0;
   for (char c : text) {
     if (n == width) return true;
     if (c == '*') {
       for (; n < width; ++n)
-        if (!agrees(n, '?')) return false;
+        if (!take(n, '?')) return false;
       return true;
     }
-    if (!agrees(n, UpperAscii(c))) return false;
+    if (!take(n, UpperAscii(c))) return false;
     ++n;
   }
   for (; n < width; ++n)
-    if (!agrees(n, ' ')) return false;
+    if (!take(n, ' ')) return false;
   return true;
+}
+
+// Walks the eight and the three characters of the fixed fields of an 8.3 name, as
+// WalkField does, with the places of the whole (0 to 10).
+template <typename Take>
+bool WalkFields(std::string_view name, Take take) {
+  const std::size_t dot = name.rfind('.');
+  const std::string_view base = dot == std::string_view::npos ? name : name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  return WalkField(base, 8, take) && WalkField(ext, 3, [&](std::size_t n, char c) { return take(8 + n, c); });
 }
 
 }  // namespace
 
 NamePattern::NamePattern(std::string pattern) : pattern_(std::move(pattern)) {
   fields_.resize(kFieldsSize);
-  Fields(pattern_, fields_.data());
+  WalkFields(pattern_, [this](std::size_t n, char c) {
+    fields_[n] = c;
+    return true;
+  });
 }
 
 bool NamePattern::Matches(const std::string& longName, const std::string& alias) const {
   if (MatchesLongName(pattern_, longName)) return true;
   if (alias.empty()) return false;
-  const std::string_view a(alias);
-  const std::size_t dot = a.rfind('.');
-  if (dot == std::string_view::npos) return FieldMatches(a, 8, fields_.data()) && FieldMatches("", 3, fields_.data() + 8);
-  return FieldMatches(a.substr(0, dot), 8, fields_.data()) && FieldMatches(a.substr(dot + 1), 3, fields_.data() + 8);
+  // Compared as the alias's fields are made, up to the first character that differs.
+  return WalkFields(alias, [this](std::size_t n, char c) { return fields_[n] == '?' || fields_[n] == c; });
 }
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
