@@ -50,9 +50,15 @@ void RemoveAtExit();
 // The list is emptied at the end of every process that fills it, started as a tool or not
 // (a claim made by library code in a test, say). A tool takes the list at its start, so
 // that at its end the files still open are closed (and completed) before the list's
-// files are removed: handlers registered with atexit run last first.
+// files are removed: handlers registered with atexit run last first. A forked copy that
+// takes the list starts from an empty one: the files it inherited are its parent's, still
+// in use there, and the lock files among them hold the parent's claims.
 void TakeList() {
   if (listOwner == getpid()) return;
+  if (listOwner != 0) {
+    SlotTable& t = Slots();
+    for (std::size_t i = 0; i < kSlots; ++i) t.used[i] = 0;
+  }
   listOwner = getpid();
   std::atexit(RemoveAtExit);
 }

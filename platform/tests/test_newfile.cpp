@@ -260,4 +260,45 @@ TEST(WorkFiles, GoWhenTheProgramEnds) {
   EXPECT_EQ(t.Read("gone.tmp"), "someone else's");
 }
 
+// The lock files in the folder of claims that the test's runs use.
+std::string LockFiles(const TempDir& t) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(t.At("run/dos-worklocks")))
+    names.push_back(e.path().filename().string().substr(e.path().filename().string().rfind('-') + 1));
+  std::sort(names.begin(), names.end());
+  std::string text;
+  for (const auto& n : names) text += n + " ";
+  return text;
+}
+
+// A forked copy (no other program run) that registers a work file of its own removes that
+// one at its end and nothing it inherited: its parent's work files, and the lock files of
+// the claims its parent holds, stay the parent's.
+TEST(WorkFiles, AForkedCopyRemovesOnlyItsOwn) {
+  TempDir t;
+  t.MakeDir("run");
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("XDG_RUNTIME_DIR", t.At("run").c_str(), 1);
+    plat::detail::CatchStopSignals();
+    t.Write("parent.wrk", "p");
+    plat::RegisterWorkFile("parent.wrk");
+    pid_t copy = fork();
+    if (copy == 0) {
+      t.Write("child.wrk", "c");
+      plat::RegisterWorkFile("child.wrk");
+      std::exit(0);
+    }
+    waitpid(copy, nullptr, 0);
+    t.Write("seen", std::string(t.Has("parent.wrk") ? "parent.wrk " : "") + (t.Has("child.wrk") ? "child.wrk " : "") +
+                        "locks: " + LockFiles(t));
+    std::exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(t.Read("seen"), "parent.wrk locks: parent.wrk ");
+  EXPECT_FALSE(t.Has("parent.wrk"));
+  EXPECT_EQ(LockFiles(t), "");
+}
+
 }  // namespace
