@@ -167,29 +167,32 @@ bool Sandbox::RunUnprivileged() {
   return !ec;
 }
 
-bool Sandbox::FailWrites(long after, const std::string& pathPart) {
-  const std::string library = SUITE_FAILWRITE_LIB;
+bool Sandbox::Preload(const std::string& library) {
   if (library.empty() || !fs::exists(library)) return false;
   SetEnv("LD_PRELOAD", library);
-  SetEnv("FAILWRITE_AFTER", std::to_string(after));
-  SetEnv("FAILWRITE_PATH", pathPart);
   // A sanitizer build checks that its runtime comes first; the preloaded library needs none.
   SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
   return true;
 }
 
+bool Sandbox::FailWrites(long after, const std::string& pathPart) {
+  if (!Preload(SUITE_FAILWRITE_LIB)) return false;
+  SetEnv("FAILWRITE_AFTER", std::to_string(after));
+  SetEnv("FAILWRITE_PATH", pathPart);
+  return true;
+}
+
 bool Sandbox::CutWhenMapped(const std::string& pathPart, long size) {
-  const std::string library = SUITE_CUTFILE_LIB;
-  if (!fs::exists(library)) return false;
-  SetEnv("LD_PRELOAD", library);
+  if (!Preload(SUITE_CUTFILE_LIB)) return false;
   SetEnv("CUTFILE_PATH", pathPart);
   SetEnv("CUTFILE_SIZE", std::to_string(size));
-  SetEnv("ASAN_OPTIONS", "verify_asan_link_order=0");
   return true;
 }
 
 void Sandbox::StopFailingWrites() {
-  for (const char* name : {"LD_PRELOAD", "FAILWRITE_AFTER", "FAILWRITE_PATH", "ASAN_OPTIONS"}) env_.erase(name);
+  for (const char* name :
+       {"LD_PRELOAD", "FAILWRITE_AFTER", "FAILWRITE_PATH", "CUTFILE_PATH", "CUTFILE_SIZE", "ASAN_OPTIONS"})
+    env_.erase(name);
 }
 
 std::vector<std::string> Sandbox::Entries() const {

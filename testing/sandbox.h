@@ -63,7 +63,7 @@ class Sandbox {
   /// results that have not taken their name yet: the system shows such a file as
   /// "... (deleted)". False when the library was not built (no ../shared/tools).
   bool FailWrites(long after, const std::string& pathPart = "(deleted)");
-  /// Later runs write normally again.
+  /// Later runs write normally again (and read files whole: CutWhenMapped ends too).
   void StopFailingWrites();
   /// In later runs a file whose path holds `pathPart` is cut to `size` bytes the moment a
   /// program maps it for reading (the testing cutfile library), as another program
@@ -77,6 +77,8 @@ class Sandbox {
   std::vector<std::string> Entries() const;
 
  private:
+  /// Has later runs load `library` first; false when it was not built.
+  bool Preload(const std::string& library);
   RunResult Execute(const std::vector<std::string>& argv, const std::string& keys) const;
   pid_t Spawn(const std::vector<std::string>& argv, const std::string& keys, const std::string& suffix) const;
   std::filesystem::path dir_;
