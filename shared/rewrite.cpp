@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/programs.h"
 #include "platform/screen.h"
+#include "platform/stop.h"
 
 namespace {
 
@@ -68,7 +69,10 @@ void CopyToWorkFile(const std::string& name) {
   plat::SetCursor(24, 79);
   plat::ShowCursor(false);
   plat::RefreshScreen();
+  // Another run in this folder that rewrites through the same name ends before this one
+  // touches it; the claim lasts until this run ends, past its last reading of the copy.
   // An old copy must not stand in for one that failed.
+  plat::ClaimWorkFile(kWorkFile);
   if (!plat::DeleteFile(kWorkFile)) End("Cannot delete the old " + kWorkFile, 1);
   plat::RunCommand("copy \"" + name + "\" " + kWorkFile);
   const bool copied = plat::Open(file, kWorkFile, plat::OpenMode::BinaryReadOnly) && plat::FileLength(file) == length;

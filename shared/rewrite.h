@@ -10,7 +10,8 @@
 std::string TakeWholeTailAsName(int argc, char** argv, const std::string& usage);
 
 /// Checks the file and copies it to "orty.asc" with the interpreter's copy, showing
-/// "Please standby". Ends the program with a message, the file unchanged, when it is
+/// "Please standby"; another run in this folder that uses "orty.asc" ends first, and one
+/// that comes later waits for this one's end. Ends the program with a message, the file unchanged, when it is
 /// missing, empty, a directory, "orty.asc" itself, or holds a Ctrl-Z before its last
 /// byte (line input would stop there), or when the copy is not complete.
 void CopyToWorkFile(const std::string& name);

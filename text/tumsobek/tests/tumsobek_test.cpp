@@ -2,7 +2,9 @@
 // refusals that leave the file as it was, and every message.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "testing/fixtures.h"
 #include "testing/sandbox.h"
@@ -61,6 +63,30 @@ TEST(Tumsobek, TakesANameWithABlankAndRefusesWhatItCannotRewrite) {
     EXPECT_EQ(box.Read("ctrlz.txt"), "  a\x1A  b");
     EXPECT_FALSE(box.Exists("missing.txt"));
   }
+}
+
+// Two justifiers at once in one folder share the name of the copy, never the copy: here a
+// stand-in for the interpreter holds each run up for a second after its copy, so that the
+// second run starts while the first one's copy waits to be read. Each file ends with its
+// own text.
+TEST(Tumsobek, TwoRunsAtOnceInOneFolderEachRewriteTheirOwnFile) {
+  Sandbox box;
+  box.Write("a.txt", "  alpha1");
+  box.Write("b.txt", "bravo2  ");  // as long as a.txt
+  suite_testing::UseStandInInterpreter(
+      box, "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"\nstatus=$?\ncase \"$2\" in copy*) sleep 1;; esac\nexit $status\n");
+  const pid_t first = box.Start("tumsobek a.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const pid_t second = box.Start("valorbek b.txt");
+  RunResult r = box.Finish(first);
+  EXPECT_EQ(r.status, 0);
+  ExpectMessage(r, "Left-justify complete for a.txt");
+  r = box.Finish(second);
+  EXPECT_EQ(r.status, 0);
+  ExpectMessage(r, "Right-justify complete for b.txt");
+  EXPECT_EQ(box.Read("a.txt"), Crlf({"alpha1"}));
+  EXPECT_EQ(box.Read("b.txt"), Crlf({"bravo2"}));
+  EXPECT_FALSE(box.Exists("orty.asc"));
 }
 
 }  // namespace
