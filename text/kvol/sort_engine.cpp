@@ -104,8 +104,10 @@ SortError Insert(SortState& state, SortBuffers& buffers) {
 }
 
 void EndSort(SortState& state, SortBuffers& buffers) {
-  DeleteIfExists(state.keyFileNo, kKeyFileName);
-  DeleteIfExists(state.indexFileNo, kIndexFileName);
+  // The names go free now: another sort in this folder need not wait while this run
+  // writes and shows its result.
+  DeleteWorkFile(state.keyFileNo, kKeyFileName);
+  DeleteWorkFile(state.indexFileNo, kIndexFileName);
   buffers.keyBlock.clear();
   buffers.runIndex.clear();
   buffers.indexBuffer.clear();

@@ -29,6 +29,8 @@
 namespace {
 
 const std::string kGroupFile = "dtmp2.lol", kCountedFile = "dtmp1.lol", kSortedFile = "dtmp1.out";
+// The work files, this tool's and the sorter's.
+const std::string kWorkFiles[] = {kGroupFile, kCountedFile, kSortedFile, "sortdata.sdx", "sortdata.ndx"};
 
 // kvol writes a line of more than 1535 characters cut to 255; a counted line is the
 // line behind 6 characters of count.
@@ -36,9 +38,11 @@ constexpr std::size_t kLongestGroupLine = 1535 - 6;
 // The count's field holds 5 digits.
 constexpr int32_t kLargestGroup = 99999;
 
+// Deletes the work files and gives up their names, so that another run in this folder
+// need not wait while this one shows its result.
 void DeleteWorkFiles() {
   plat::CloseAll();
-  for (const std::string& name : {kGroupFile, kCountedFile, kSortedFile}) DeleteIfExists(0, name);
+  for (const std::string& name : kWorkFiles) DeleteWorkFile(0, name);
 }
 
 [[noreturn]] void StopCleaning(const std::string& text) {
@@ -81,14 +85,14 @@ int32_t LengthOf(const std::string& name) {
 bool IsWorkFile(const std::string& fileSpec) {
   std::error_code error;
   const std::filesystem::path input = plat::HostPath(fileSpec);
-  for (const char* work : {"dtmp1.lol", "dtmp2.lol", "dtmp1.out", "sortdata.sdx", "sortdata.ndx"})
+  for (const std::string& work : kWorkFiles)
     if (std::filesystem::equivalent(input, plat::HostPath(work), error)) return true;
   return false;
 }
 
 bool IsWorkFileName(const std::string& name) {
   const std::string lower = [&] { std::string s = name; LowerAscii(s); return s; }();
-  for (const char* work : {"dtmp1.lol", "dtmp2.lol", "dtmp1.out", "sortdata.sdx", "sortdata.ndx"})
+  for (const std::string& work : kWorkFiles)
     if (lower == work) return true;
   return false;
 }
@@ -118,14 +122,13 @@ int main(int argc, char** argv) {
   if (IsWorkFileName(resultName)) StopWithError(resultName + " is a work file of WOFFN");
   Say(message::kPleaseStandby);
 
-  // The work files, this tool's and the sorter's: another run in this folder ends before
-  // this one touches them, and they go however this run ends (Ctrl-C, a signal).
-  const std::string workFiles[] = {kGroupFile, kCountedFile, kSortedFile, "sortdata.sdx", "sortdata.ndx"};
-  for (const std::string& name : workFiles) plat::ClaimWorkFile(name);
+  // The work files: another run in this folder ends before this one touches them, and
+  // they go however this run ends (Ctrl-C, a signal).
+  for (const std::string& name : kWorkFiles) plat::ClaimWorkFile(name);
 
   // Pass 1: every group of equal keys to the counted work file.
   DeleteIfExists(0, kSortedFile);  // a sort that fails must not leave an old one to read
-  for (const std::string& name : workFiles) plat::RegisterWorkFile(name);
+  for (const std::string& name : kWorkFiles) plat::RegisterWorkFile(name);
   if (!plat::Open(output, kCountedFile, plat::OpenMode::Output)) StopOnWorkWriteError(kCountedFile);
   std::size_t longestLine = 0, widestCount = 1;
   int32_t count = 0;
@@ -171,11 +174,8 @@ int main(int argc, char** argv) {
     plat::RunCommand("kvol " + kCountedFile + " 0 5 " + " " + std::to_string(offset + 6) + " " +
                      std::to_string(sortLength) + "/no/r");
     // The sorted file holds the same lines: one of another length is not a whole sort.
-    if (LengthOf(kSortedFile) != LengthOf(kCountedFile)) {
-      // A sorter that stopped half way leaves its own work files; nothing will use them.
-      for (const char* name : {"sortdata.sdx", "sortdata.ndx"}) DeleteIfExists(0, name);
+    if (LengthOf(kSortedFile) != LengthOf(kCountedFile))
       StopCleaning("Sort of " + kCountedFile + " failed: no result written");
-    }
   }
 
   // Pass 2: the groups from the sorted file, each line behind its count.

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "testing/faults.h"
@@ -121,6 +123,29 @@ TEST(KvolResults, TenSortsAtOnceInOneFolderEachSortTheirOwnLines) {
     EXPECT_EQ(box.Finish(runs[static_cast<std::size_t>(i)]).status, 0);
     EXPECT_TRUE(box.Read("data" + std::to_string(i) + ".out") == expected[static_cast<std::size_t>(i)]);
   }
+  EXPECT_FALSE(box.Exists("sortdata.sdx"));
+  EXPECT_FALSE(box.Exists("sortdata.ndx"));
+}
+
+// A sort through with its work files lets another one in the folder have their names
+// while it shows its result: here the first run's result browser takes a while (a
+// stand-in for the interpreter holds "pelk" up), and the second run ends meanwhile.
+TEST(KvolResults, ASecondSortNeedNotWaitWhileTheFirstShowsItsResult) {
+  Sandbox box;
+  box.Write("a.txt", "b\r\na\r\n");
+  box.Write("b.txt", "d\r\nc\r\n");
+  suite_testing::UseStandInInterpreter(box, "#!/bin/sh\ncase \"$2\" in pelk*) sleep 3;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
+  const pid_t first = box.Start("kvol a.txt");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const pid_t second = box.Start("kvol b.txt /NO");
+  EXPECT_EQ(suite_testing::FirstRunToEnd(), second) << "the second sort waited for the first one's end";
+  RunResult r = box.Finish(second);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(box.Read("b.out"), "c\r\nd\r\n");
+  r = box.Finish(first);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.commandLog.find("pelk a.out"), std::string::npos);
+  EXPECT_EQ(box.Read("a.out"), "a\r\nb\r\n");
   EXPECT_FALSE(box.Exists("sortdata.sdx"));
   EXPECT_FALSE(box.Exists("sortdata.ndx"));
 }

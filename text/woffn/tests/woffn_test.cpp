@@ -2,8 +2,10 @@
 // result bytes, the work files, a failing sort and every message.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/fixtures.h"
@@ -245,6 +247,28 @@ TEST(Woffn, RunsAtOnceInOneFolderEachWriteTheirOwnResult) {
     EXPECT_EQ(box.Finish(runs[static_cast<std::size_t>(i)]).status, 0);
     EXPECT_TRUE(box.Read("in" + std::to_string(i) + ".out") == expected[static_cast<std::size_t>(i)]);
   }
+  ExpectNoWorkFile(box);
+}
+
+// A run through with its work files, the sorter's too, lets another one in the folder have
+// their names while it shows its result: here the first run's result browser takes a while
+// (a stand-in for the interpreter holds "pelk" up), and the second run ends meanwhile.
+TEST(Woffn, ASecondRunNeedNotWaitWhileTheFirstShowsItsResult) {
+  Sandbox box;
+  box.Write("a.txt", Crlf({"a1", "a2"}));
+  box.Write("b.txt", Crlf({"b1", "b2"}));
+  suite_testing::UseStandInInterpreter(box, "#!/bin/sh\ncase \"$2\" in pelk*) sleep 3;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
+  const pid_t first = box.Start("woffn a.txt 0 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  box.SetEnv("COMSPEC", suite_testing::ProgramPath("comspec"));  // its own browser ends at once
+  const pid_t second = box.Start("woffn b.txt 0 1");
+  EXPECT_EQ(suite_testing::FirstRunToEnd(), second) << "the second run waited for the first one's end";
+  EXPECT_EQ(box.Finish(second).status, 0);
+  EXPECT_EQ(box.Read("b.out"), Crlf({"2 b2", "2 b1"}));
+  RunResult r = box.Finish(first);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.commandLog.find("pelk a.out"), std::string::npos);
+  EXPECT_EQ(box.Read("a.out"), Crlf({"2 a2", "2 a1"}));
   ExpectNoWorkFile(box);
 }
 
