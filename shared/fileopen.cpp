@@ -84,6 +84,12 @@ void DeleteIfExists(int fileNo, const std::string& name) {
   plat::DeleteFile(name);
 }
 
+void TakeWorkFile(int fileNo, const std::string& name) {
+  plat::ClaimWorkFile(name);
+  DeleteIfExists(fileNo, name);
+  plat::RegisterWorkFile(name);  // after the delete, which forgets a registered name
+}
+
 void DeleteWorkFile(int fileNo, const std::string& name) {
   if (HasWildcard(name)) return;
   plat::Discard(fileNo);  // as DeleteIfExists

@@ -1,5 +1,6 @@
 #pragma once
-// Opening a named input file and learning its length, and deleting a file that may not exist.
+// Opening a named input file and learning its length, deleting a file that may not exist,
+// and taking and giving up the work files of fixed names.
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,12 @@ void OpenNamedFileNoStatus(int16_t& fileNo, const std::string& name, const std::
 
 /// Closes fileNo and deletes name when it exists; a name with "*" or "?" is left alone.
 void DeleteIfExists(int fileNo, const std::string& name);
+
+/// Takes a work file of a fixed name for this run: waits until no other run in this folder
+/// uses the name and holds it until this run ends or gives it up (plat::ClaimWorkFile),
+/// closes fileNo and deletes a file left under the name, so that an old one never stands
+/// in for this run's, and registers the name, so that the file goes however the run ends.
+void TakeWorkFile(int fileNo, const std::string& name);
 
 /// DeleteIfExists for a work file of a fixed name that this run claimed or registered: it
 /// is forgotten and the run's claim on the name given up, so that another run in the

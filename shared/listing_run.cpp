@@ -1,7 +1,5 @@
 // The listing reader's first call: the listing is made by the command interpreter.
-#include "platform/files.h"
 #include "platform/programs.h"
-#include "platform/stop.h"
 #include "shared/fileopen.h"
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
@@ -14,9 +12,7 @@ int RunListing(const std::string& listName, const std::string& spec) {
   // Another run in this folder that lists into the same name ends before this one
   // touches it; a listing left over from an earlier run must not stand in for one that
   // the interpreter could not write.
-  plat::ClaimWorkFile(listName);
-  plat::DeleteFile(listName);
-  plat::RegisterWorkFile(listName);  // removed however the run ends
+  TakeWorkFile(0, listName);
   return plat::RunCommand(ListingCommand(listName, spec));
 }
 

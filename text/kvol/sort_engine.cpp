@@ -5,7 +5,6 @@
 
 #include "platform/files.h"
 #include "platform/memory.h"
-#include "platform/stop.h"
 #include "shared/fileopen.h"
 #include "shared/result.h"
 
@@ -59,13 +58,9 @@ SortError SetUp(SortState& state, SortBuffers& buffers, const KeyDescription& de
   state.phase = -1;
   state.direction = description.direction[0] < 0 ? -1 : 1;
   // Another sort in this folder uses the same names: it ends before this one touches them.
-  plat::ClaimWorkFile(kKeyFileName);
-  plat::ClaimWorkFile(kIndexFileName);
-  DeleteIfExists(state.keyFileNo, kKeyFileName);
-  DeleteIfExists(state.indexFileNo, kIndexFileName);
   // The work files go however the run ends (an error, Esc, Ctrl-C, a signal).
-  plat::RegisterWorkFile(kKeyFileName);
-  plat::RegisterWorkFile(kIndexFileName);
+  TakeWorkFile(state.keyFileNo, kKeyFileName);
+  TakeWorkFile(state.indexFileNo, kIndexFileName);
   if (!plat::Open(state.keyFileNo, kKeyFileName, plat::OpenMode::Binary)) return OpenError();
   if (!plat::Open(state.indexFileNo, kIndexFileName, plat::OpenMode::Binary)) return OpenError();
 

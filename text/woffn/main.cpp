@@ -17,7 +17,6 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
-#include "platform/stop.h"
 #include "shared/cmdline.h"
 #include "shared/fileopen.h"
 #include "shared/linekey.h"
@@ -122,13 +121,12 @@ int main(int argc, char** argv) {
   if (IsWorkFileName(resultName)) StopWithError(resultName + " is a work file of WOFFN");
   Say(message::kPleaseStandby);
 
-  // The work files: another run in this folder ends before this one touches them, and
-  // they go however this run ends (Ctrl-C, a signal).
-  for (const std::string& name : kWorkFiles) plat::ClaimWorkFile(name);
+  // The work files: another run in this folder ends before this one touches them, they
+  // go however this run ends (Ctrl-C, a signal), and a sort that fails never leaves an
+  // old sorted file to read.
+  for (const std::string& name : kWorkFiles) TakeWorkFile(0, name);
 
   // Pass 1: every group of equal keys to the counted work file.
-  DeleteIfExists(0, kSortedFile);  // a sort that fails must not leave an old one to read
-  for (const std::string& name : kWorkFiles) plat::RegisterWorkFile(name);
   if (!plat::Open(output, kCountedFile, plat::OpenMode::Output)) StopOnWorkWriteError(kCountedFile);
   std::size_t longestLine = 0, widestCount = 1;
   int32_t count = 0;
