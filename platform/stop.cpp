@@ -144,8 +144,6 @@ void ForgetWorkFile(const std::string& dosPath) {
     if (t.used[i] == 2 && host == t.path[i]) t.used[i] = 0;
 }
 
-void ReleaseWorkFile(const std::string& dosPath) { detail::ReleaseWorkName(AbsoluteHost(dosPath)); }
-
 bool DeleteWorkFile(const std::string& dosPath) {
   const std::string host = AbsoluteHost(dosPath);
   const bool deleted = DeleteFile(dosPath);

@@ -42,11 +42,9 @@ void ClaimWorkFile(const std::string& dosPath);
 void RegisterWorkFile(const std::string& dosPath);
 /// Forgets a registered work file (one that is deleted already, or handed on).
 void ForgetWorkFile(const std::string& dosPath);
-/// Gives up this run's claim on a work file name (ClaimWorkFile) before the program ends,
-/// once the run is through with the file, so that another run waiting for it goes on.
-void ReleaseWorkFile(const std::string& dosPath);
 /// Deletes a work file (DeleteFile: forgotten as a registered one) and gives up this run's
-/// claim on its name (ReleaseWorkFile), the name resolved once, while the file is there: a
+/// claim on its name before the program ends, so that another run waiting for the name
+/// goes on; the name resolved once, while the file is there: a
 /// name looked up after its file is gone makes the folder be read again, twice over.
 /// Returns what DeleteFile returns.
 bool DeleteWorkFile(const std::string& dosPath);

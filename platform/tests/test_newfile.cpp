@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/files.h"
 #include "platform/newfile.h"
 #include "platform/stop.h"
+#include "platform/worklock.h"
 #include "platform/tests/temp_dir.h"
 
 using files_test::TempDir;
@@ -271,34 +273,80 @@ std::string LockFiles(const TempDir& t) {
   return text;
 }
 
-// A forked copy (no other program run) that registers a work file of its own removes that
-// one at its end and nothing it inherited: its parent's work files, and the lock files of
-// the claims its parent holds, stay the parent's.
-TEST(WorkFiles, AForkedCopyRemovesOnlyItsOwn) {
-  TempDir t;
+// Runs `run` in a forked copy of the test, its claims kept in a lock folder of the test's
+// own; what it returns.
+std::string InAForkedCopy(const TempDir& t, const std::function<std::string()>& run) {
   t.MakeDir("run");
   pid_t pid = fork();
   if (pid == 0) {
     setenv("XDG_RUNTIME_DIR", t.At("run").c_str(), 1);
     plat::detail::CatchStopSignals();
-    t.Write("parent.wrk", "p");
-    plat::RegisterWorkFile("parent.wrk");
-    pid_t copy = fork();
-    if (copy == 0) {
-      t.Write("child.wrk", "c");
-      plat::RegisterWorkFile("child.wrk");
-      std::exit(0);
-    }
-    waitpid(copy, nullptr, 0);
-    t.Write("seen", std::string(t.Has("parent.wrk") ? "parent.wrk " : "") + (t.Has("child.wrk") ? "child.wrk " : "") +
-                        "locks: " + LockFiles(t));
-    std::exit(0);
+    t.Write("seen", run());
+    std::exit(0);  // its work files and claims go as the program ends
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(t.Read("seen"), "parent.wrk locks: parent.wrk ");
+  waitpid(pid, nullptr, 0);
+  return t.Read("seen");
+}
+
+// A forked copy (no other program run) that registers a work file of its own removes that
+// one at its end and nothing it inherited: its parent's work files, and the lock files of
+// the claims its parent holds, stay the parent's.
+TEST(WorkFiles, AForkedCopyRemovesOnlyItsOwn) {
+  TempDir t;
+  EXPECT_EQ(InAForkedCopy(t,
+                          [&] {
+                            t.Write("parent.wrk", "p");
+                            plat::RegisterWorkFile("parent.wrk");
+                            pid_t copy = fork();
+                            if (copy == 0) {
+                              t.Write("child.wrk", "c");
+                              plat::RegisterWorkFile("child.wrk");
+                              std::exit(0);
+                            }
+                            waitpid(copy, nullptr, 0);
+                            return std::string(t.Has("parent.wrk") ? "parent.wrk " : "") +
+                                   (t.Has("child.wrk") ? "child.wrk " : "") + "locks: " + LockFiles(t);
+                          }),
+            "parent.wrk locks: parent.wrk ");
   EXPECT_FALSE(t.Has("parent.wrk"));
   EXPECT_EQ(LockFiles(t), "");
+}
+
+// This process's descriptors on the lock files of the test's runs.
+int LockDescriptors(const TempDir& t) {
+  int count = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (fs::read_symlink(e.path(), error).string().starts_with(t.At("run/dos-worklocks/"))) ++count;
+  }
+  return count;
+}
+
+// A name claimed and then registered is held by one lock; giving the claim up with the
+// file closes that lock and removes its lock file, but only in the process that made the
+// claim: a forked copy that shares it gives nothing up.
+TEST(WorkFiles, AClaimIsHeldOnceAndGivenUpOnlyByItsMaker) {
+  TempDir t;
+  const std::string report = InAForkedCopy(t, [&] {
+    plat::ClaimWorkFile("a.wrk");
+    t.Write("a.wrk", "a");
+    plat::RegisterWorkFile("a.wrk");
+    plat::ClaimWorkFile("A.WRK");
+    std::string seen = "claimed: " + std::to_string(LockDescriptors(t)) + " " + LockFiles(t) + "\n";
+    pid_t copy = fork();
+    if (copy == 0) {
+      plat::ClaimWorkFile("a.wrk");
+      plat::detail::ReleaseWorkName(t.At("a.wrk"));
+      std::exit(LockDescriptors(t));
+    }
+    int status = 0;
+    waitpid(copy, &status, 0);
+    seen += "after the copy: " + std::to_string(WEXITSTATUS(status)) + " " + LockFiles(t) + "\n";
+    const bool deleted = plat::DeleteWorkFile("a.wrk");
+    return seen + "given up: " + std::to_string(LockDescriptors(t)) + " " + LockFiles(t) +
+           (deleted && !t.Has("a.wrk") ? "deleted" : "");
+  });
+  EXPECT_EQ(report, "claimed: 1 a.wrk \nafter the copy: 1 a.wrk \ngiven up: 0 deleted");
 }
 
 }  // namespace
