@@ -91,7 +91,6 @@ void TakeWorkFile(int fileNo, const std::string& name) {
 }
 
 void DeleteWorkFile(int fileNo, const std::string& name) {
-  if (HasWildcard(name)) return;
   plat::Discard(fileNo);  // as DeleteIfExists
   plat::DeleteWorkFile(name);
 }

@@ -31,6 +31,15 @@ bool IsFreeSpaceLine(const std::string& line) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// Whether a listing line is a last line that the interpreter writes only when it has
+// listed everything: the free-space summary, or the refusal that stands alone in a
+// listing of nothing. Any case.
+bool IsClosingListingLine(const std::string& line) {
+  const std::string text = LowerTrimmed(line);
+  return IsFreeSpaceLine(text) || text == "file not found" || text == "path not found" ||
+         text == "invalid drive specification" || text.rfind("invalid switch - ", 0) == 0;
+}
+
 }  // namespace
 
 int64_t ListedBytes(const std::string& line, int column) {
@@ -44,14 +53,6 @@ int32_t ClampedSize(int64_t bytes) {
   // A size beyond 32 bits reads as the largest 32-bit size, so that a huge file is never
   // taken for a small one.
   return static_cast<int32_t>(std::min<int64_t>(bytes, 2147483647));
-}
-
-int32_t ListedSize(const std::string& line, int column) { return ClampedSize(ListedBytes(line, column)); }
-
-bool IsClosingListingLine(const std::string& line) {
-  const std::string text = LowerTrimmed(line);
-  return IsFreeSpaceLine(text) || text == "file not found" || text == "path not found" ||
-         text == "invalid drive specification" || text.rfind("invalid switch - ", 0) == 0;
 }
 
 bool IsWorkFileName(const std::string& name) {
@@ -181,14 +182,16 @@ bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool
   return true;
 }
 
+namespace {
+
+// Ends the program with "Error reading " + listName (status 1) unless what was read of
+// the interpreter's own listing may be trusted: at its end (`atEnd`), its `last` line is a
+// closing line, and a command that failed wrote nothing but the refusal of a listing of
+// nothing; before its end, the command that wrote it did not fail.
 void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string& last, bool commandFailed) {
-  // A listing is trusted only whole: it ends with its closing line, and a command that
-  // failed wrote at most the refusal of a listing of nothing.
   if (atEnd ? !IsClosingListingLine(last) || (commandFailed && IsFreeSpaceLine(last)) : commandFailed)
     StopWithError(message::ErrorReading(listName));
 }
-
-namespace {
 
 // The file of a listing line of the interpreter's own layout: its 8.3 name, and its size
 // as listed; 0 for a line that is no file to return (a work file among them).

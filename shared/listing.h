@@ -19,10 +19,10 @@ inline const std::string WorkFileSkipList = "Dsrc.di|Ddst.di|Dexc.di|Dexc.dx";
 /// wantDirs). Files of size 0, the work files, "." and ".." are never returned. name is ""
 /// at the end. spec is emptied. The caller closes fileNo and deletes the listing.
 /// A listing is trusted only whole: one the interpreter ended with an error, or one that
-/// ends before its closing line (IsClosingListingLine), ends the program with "Error
-/// reading " + listName, status 1 (a listing it could not make at all reads as empty); a file listed with 2 GiB or
-/// more, which 32-bit positions cannot read, with "File too large (2 GB or more): " +
-/// its name. A listing of nothing ("File not found") reads as empty, as does a command
+/// ends before its closing line (the free-space summary, or the refusal that stands alone
+/// in a listing of nothing), ends the program with "Error reading " + listName, status 1
+/// (a listing it could not make at all reads as empty); a file listed with 2 GiB or more,
+/// which 32-bit positions cannot read, with "File too large (2 GB or more): " + its name. A listing of nothing ("File not found") reads as empty, as does a command
 /// line that the interpreter refused unrun (too long).
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,

@@ -14,18 +14,6 @@ std::string ListingCommand(const std::string& listName, const std::string& spec)
 /// Returns the interpreter's exit status (-1 when nothing was run).
 int RunListing(const std::string& listName, const std::string& spec);
 
-/// Whether a listing line is a last line that the interpreter writes only when it has
-/// listed everything: the free-space summary ("... bytes free"), or the refusal that
-/// stands alone in a listing of nothing ("File not found", "Path not found", "Invalid
-/// drive specification", "Invalid switch - ..."). Any case.
-bool IsClosingListingLine(const std::string& line);
-
-/// Ends the program with "Error reading " + listName (status 1) unless what was read of
-/// the interpreter's own listing may be trusted: at its end (`atEnd`), its `last` line is a
-/// closing line, and a command that failed wrote nothing but the refusal of a listing of
-/// nothing; before its end, the command that wrote it did not fail.
-void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string& last, bool commandFailed);
-
 /// Opens the listing on the next free file number (handed back in fileNo) and reads lines
 /// until one names the directory: headerPath gets it as DirHeaderPath makes it, or ""
 /// when the listing has no header (or was not written). lastLine, when given, gets the
@@ -45,8 +33,6 @@ bool TakeDirectoryLine(std::string& line, std::string& name, int32_t& size, bool
 int64_t ListedBytes(const std::string& line, int column);
 /// A listed size in 32 bits: a size beyond 2^31 - 1 reads as 2^31 - 1.
 int32_t ClampedSize(int64_t bytes);
-/// The size in the 10 columns from `column`; a size beyond 2^31 - 1 reads as 2^31 - 1.
-int32_t ListedSize(const std::string& line, int column);
 
 /// Whether a name (first letter upper case) is one of the suite's own work files.
 bool IsWorkFileName(const std::string& name);

@@ -241,14 +241,8 @@ int main(int argc, char** argv) {
   // The start file's directory, from the interpreter's listing of it.
   RunListing("dsrc.dir", fileSpec);
   std::string dir;
-  const int listing = plat::FreeFileNumber();
-  if (plat::Open(listing, "dsrc.dir", plat::OpenMode::Input)) {
-    std::string line;
-    while (dir.empty() && plat::LineInput(listing, line)) {
-      DirHeaderPath(line);
-      dir = line;
-    }
-  }
+  int16_t listing = 0;
+  OpenListing("dsrc.dir", dir, listing);
   DeleteWorkFile(listing, "dsrc.dir");
   if (dir.empty()) Stop(st, message::NotFound(fileSpec), true);
   UpperAscii(dir);
