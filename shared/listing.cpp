@@ -196,14 +196,17 @@ void StopUnlessWhole(const std::string& listName, bool atEnd, const std::string&
 // The file of a listing line of the interpreter's own layout: its 8.3 name, and its size
 // as listed; 0 for a line that is no file to return (a work file among them).
 int64_t DirLineFile(std::string& line, std::string& name) {
-  NormalizeDirLine(line);
-  if (line.empty()) return 0;
-  DirLineName(name, line);
-  if (name.empty() || IsWorkFileName(name)) return 0;
-  return ListedBytes(line, 13);
+  return TakeFileLine(line, name) ? ListedBytes(line, 13) : 0;
 }
 
 }  // namespace
+
+bool TakeFileLine(std::string& line, std::string& name) {
+  NormalizeDirLine(line);
+  if (line.empty()) return false;
+  DirLineName(name, line);
+  return !name.empty() && !IsWorkFileName(name);
+}
 
 void ReadDirEntry(const std::string& listName, std::string& name, std::string& line, std::string& headerPath,
                   std::string& spec, int16_t& fileNo, int32_t& size, bool wantDirs, ListingTrust trust,

@@ -31,7 +31,7 @@ void NextDirEntry(const std::string& listName, std::string& name, std::string& l
 /// Whether the interpreter lists any file or directory for spec, through a listing into
 /// listName (deleted again): a listing of nothing, or one the interpreter refused unrun,
 /// lists none. A listing cut short ends the program as in NextDirEntry; the files are not
-/// read, so any size will do.
+/// read, so any size will do, an empty file's too.
 bool ListedByInterpreter(const std::string& listName, const std::string& spec);
 
 /// As NextDirEntry for a listing that the caller has written: runs no command; spec only

@@ -25,13 +25,21 @@ void NextDirEntry(const std::string& listName, std::string& name, std::string& l
   ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, trust, status);
 }
 
+namespace {
+
+// Any file a listing line names counts, whatever its size, an empty one too: the files are
+// not read.
+int64_t AnyFileOfLine(std::string& line, std::string& name) { return TakeFileLine(line, name) ? 1 : 0; }
+
+}  // namespace
+
 bool ListedByInterpreter(const std::string& listName, const std::string& spec) {
   std::string name, line, header, first = spec;
   int16_t fileNo = 0;
   int32_t size = 0;
   const int status = RunListing(listName, spec);
   ReadDirEntry(listName, name, line, header, first, fileNo, size, true,
-               status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole, status);
+               status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole, status, AnyFileOfLine);
   DeleteWorkFile(fileNo, listName);
   return !name.empty();
 }

@@ -50,6 +50,11 @@ enum class ListingTrust {
                 ///< (see NextDirEntry)
 };
 
+/// Takes apart a listing line of the interpreter's own layout that is no directory line:
+/// rewrites it into its DirEntryLine and sets name to its 8.3 name. False for a line that
+/// holds no file to return: no entry, no name, or one of the suite's own work files.
+bool TakeFileLine(std::string& line, std::string& name);
+
 /// Takes a listing line that is no directory line: reshapes it as the reader's caller
 /// shows it, sets name, and returns the file's size as listed (0 for no file to return).
 using ListingFileStep = int64_t (*)(std::string& line, std::string& name);

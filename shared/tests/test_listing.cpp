@@ -251,16 +251,19 @@ TEST_F(ListingFile, AMissingOrEmptyListingReadsAsEmpty) {
 namespace {
 
 // Whether the interpreter lists a name, as a tool asks before it takes one: a file of any
-// size (it is not read), none for a listing of nothing; the listing is gone afterwards.
+// size, an empty one too (it is not read), none for a listing of nothing; the listing is
+// gone afterwards.
 TEST_F(ListingFile, ListedByInterpreterTellsWhetherANameIsListed) {
   box_.Write("a.txt", "a hit\r\n");
   box_.Write("huge.dat", "");
+  box_.Write("empty.txt", "");
   std::filesystem::resize_file(box_.Dir() / "huge.dat", std::uintmax_t{1} << 31);  // sparse
   setenv("COMSPEC", suite_testing::ProgramPath("comspec").c_str(), 1);
   setenv("DOS_SCREEN", (box_.Dir() / ".screen").c_str(), 1);
   setenv("DOS_KEYS", "", 1);
   EXPECT_TRUE(ListedByInterpreter("dsrc.dir", "a.txt"));
   EXPECT_TRUE(ListedByInterpreter("dsrc.dir", "huge.dat"));
+  EXPECT_TRUE(ListedByInterpreter("dsrc.dir", "empty.txt"));
   EXPECT_FALSE(ListedByInterpreter("dsrc.dir", "none.txt"));
   EXPECT_FALSE(box_.Exists("dsrc.dir"));
   unsetenv("COMSPEC");

@@ -267,6 +267,20 @@ TEST_F(TavoFiles, RenameChecksTheNewName) {
   }
 }
 
+// The name of an empty file is taken too: the rename is refused with the beep before any
+// "ren" is run, and both files stay as they were.
+TEST_F(TavoFiles, RenameRefusesTheNameOfAnEmptyFile) {
+  File("A/Alpha.txt", "alpha");
+  File("A/Empty.txt", "");
+  RunResult r = Tavo("C:\\A", "F7 \"empty.txt\" Enter Esc");
+  EXPECT_EQ(r.status, 0);
+  for (const std::string& line : Commands(r)) EXPECT_NE(line.rfind("ren ", 0), 0u) << line;
+  EXPECT_GE(r.screen.bells, 1);
+  EXPECT_EQ(box.Read("A/Alpha.txt"), "alpha");
+  EXPECT_TRUE(box.Exists("A/Empty.txt"));
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
+}
+
 TEST_F(TavoFiles, TheReportShowsTheViewSideBySide) {
   File("A/Pair.txt", "newer", 2, 14);
   File("B/Pair.txt", "older", 1, 9);
