@@ -15,6 +15,7 @@
 #include "platform/alias.h"
 #include "platform/session.h"
 #include "platform/settings.h"
+#include "platform/worklock.h"
 
 extern char** environ;
 
@@ -92,6 +93,7 @@ std::optional<FedProcess> StartFed(const ProcessStart& start) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+  detail::ClaimsToShare(false);
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -136,6 +138,8 @@ ProcessEnd StartAndWait(const ProcessStart& start) {
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
   if (start.outFd >= 0) posix_spawn_file_actions_adddup2(&actions, start.outFd, STDOUT_FILENO);
+  // A descriptor given itself stays open across the exec.
+  for (int fd : detail::ClaimsToShare(start.suiteProgram)) posix_spawn_file_actions_adddup2(&actions, fd, fd);
   sigset_t toDefault;
   sigemptyset(&toDefault);
   if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);

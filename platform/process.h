@@ -13,6 +13,7 @@ struct ProcessStart {
   std::vector<std::string> args;       ///< argv after argv[0]
   std::optional<std::string> cmdline;  ///< the child's CMDLINE; without one it gets none
   int outFd = -1;                      ///< the child's standard output; -1 keeps this one's
+  bool suiteProgram = false;           ///< one of the suite's programs: it shares this run's work-file claims
 };
 
 /// How a started program ended.
@@ -27,9 +28,9 @@ struct FedProcess {
   int input = -1;  ///< the write end of the pipe that is its standard input
 };
 
-/// Starts the program (its path and args; it gets no CMDLINE) with its standard input
-/// reading from a new pipe and its output as this program's, without a shell; nullopt
-/// when it cannot be started.
+/// Starts the program (its path and args; it gets no CMDLINE and no work-file claims) with
+/// its standard input reading from a new pipe and its output as this program's, without a
+/// shell; nullopt when it cannot be started.
 std::optional<FedProcess> StartFed(const ProcessStart& start);
 
 /// Closes the pipe, so that the program sees the end of its input, and waits for it.

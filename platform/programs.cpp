@@ -140,6 +140,7 @@ int RunCommand(const std::string& line) {
   FlushAll();
   ProcessStart start;
   start.path = InterpreterPath();
+  start.suiteProgram = true;
   if (!line.empty()) {
     start.args = {"/C", line};
     start.cmdline = "/C " + line;

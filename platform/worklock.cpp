@@ -30,13 +30,17 @@ namespace plat::detail {
 
 namespace {
 
-// A folder that only this user can write: the runtime folder's, else one in /tmp.
-std::string LockFolder() {
-  std::string base;
+// The folder of the lock files: the runtime folder's, else one in /tmp.
+std::string LockFolderPath() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/')
-    base = std::string(runtime) + "/dos-worklocks";
-  else
-    base = "/tmp/dos-worklocks-" + std::to_string(getuid());
+    return std::string(runtime) + "/dos-worklocks";
+  return "/tmp/dos-worklocks-" + std::to_string(getuid());
+}
+
+// The folder of the lock files, made where it is missing; "" unless it is a folder that
+// only this user can write.
+std::string LockFolder() {
+  const std::string base = LockFolderPath();
   mkdir(base.c_str(), 0700);
   struct stat st {};
   if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
@@ -76,7 +80,9 @@ Claim* FindClaim(ClaimTable& table, Match match) {
 
 // The claims this process got from the run that started it: the descriptors of lock files
 // that it did not open itself. They are sought once, before this process's first claim of
-// a name it does not hold: a run started by a claimant uses the claim it shares at once.
+// a name it does not hold (a run started by a claimant uses the claim it shares at once)
+// or before it starts a program that must not get them. From then on they are closed on
+// exec as this process's own, and passed on to the suite's programs only.
 void FindInheritedClaims(ClaimTable& table, const std::string& folder) {
   if (table.inheritedSought) return;
   table.inheritedSought = true;
@@ -99,6 +105,7 @@ void FindInheritedClaims(ClaimTable& table, const std::string& folder) {
     if (n <= 0 || std::string_view(link, static_cast<std::size_t>(n)).substr(0, prefix.size()) != prefix) continue;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
     table.claims.push_back({"", std::string(link, static_cast<std::size_t>(n)), st.st_dev, st.st_ino, fd, 0});
   }
   closedir(fds);
@@ -129,8 +136,9 @@ void ClaimWorkName(const std::string& hostPath) {
   FindInheritedClaims(table, folder);
 
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // Not closed on exec: the programs this run starts share the claim.
-    const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW, 0600);
+    // Closed on exec: only the suite's programs that this run starts share the claim
+    // (ClaimsToShare).
+    const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
     struct stat mine {};
     if (fstat(fd, &mine) != 0) {
@@ -176,6 +184,16 @@ void ReleaseWorkName(const std::string& hostPath) {
   unlink(claim->lockPath.c_str());
   close(claim->fd);
   table.claims.erase(table.claims.begin() + (claim - table.claims.data()));
+}
+
+std::vector<int> ClaimsToShare(bool suiteProgram) {
+  ClaimTable& table = Claims();
+  std::vector<int> fds;
+  if (!suiteProgram)
+    FindInheritedClaims(table, LockFolderPath());
+  else
+    for (const Claim& c : table.claims) fds.push_back(c.fd);
+  return fds;
 }
 
 }  // namespace plat::detail

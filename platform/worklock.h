@@ -6,10 +6,12 @@
 // runtime folder, else /tmp/dos-worklocks-<uid>), named after the folder's device and
 // inode and the work file's name in lower case. It lasts until the program ends, however
 // it ends (the system drops the lock of a killed program). The lock's descriptor passes to
-// the programs a claimant starts, so a tool started through the interpreter by a run that
-// holds a name (as one tool runs the sorter on its own work files) uses it at once; any
-// other run waits. Linux paths.
+// the suite's programs a claimant starts, so a tool started through the interpreter by a
+// run that holds a name (as one tool runs the sorter on its own work files) uses it at
+// once; any other run waits. An outside program or the printer command never gets it: one
+// that left a process behind would hold the name after the run. Linux paths.
 #include <string>
+#include <vector>
 
 namespace plat::detail {
 
@@ -21,5 +23,9 @@ void ClaimWorkName(const std::string& hostPath);
 /// so that a run waiting for the name goes on. A claim this run shares with the run that
 /// started it stays as it is.
 void ReleaseWorkName(const std::string& hostPath);
+/// Before this process starts a program: the descriptors of the claims it holds (its own and
+/// those it shares), which a program of the suite gets; for any other program none, and
+/// the claims this process got from the one that started it no longer pass either.
+std::vector<int> ClaimsToShare(bool suiteProgram);
 
 }  // namespace plat::detail

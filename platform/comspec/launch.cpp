@@ -44,6 +44,7 @@ int StartAndWait(const Program& program, const std::string& tail, int outFd, boo
   start.path = program.path;
   start.args = program.args;
   start.outFd = outFd;
+  start.suiteProgram = program.suiteTool;
   if (program.suiteTool) start.cmdline = tail;
   const int status = plat::StartAndWait(start).status;
   if (keepItsOutput)

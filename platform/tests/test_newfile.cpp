@@ -1,6 +1,7 @@
 // Results: a new file takes the result's name only when it is closed complete; a link under
 // the name is replaced, never written through; a read-only file or the program's own input
 // is refused and kept; one file replaces another in one step.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -14,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/newfile.h"
+#include "platform/process.h"
 #include "platform/stop.h"
 #include "platform/worklock.h"
 #include "platform/tests/temp_dir.h"
@@ -347,6 +349,44 @@ TEST(WorkFiles, AClaimIsHeldOnceAndGivenUpOnlyByItsMaker) {
            (deleted && !t.Has("a.wrk") ? "deleted" : "");
   });
   EXPECT_EQ(report, "claimed: 1 a.wrk \nafter the copy: 1 a.wrk \ngiven up: 0 deleted");
+}
+
+// A claim passes to the suite's programs that the claimant starts, but never to an outside
+// program or the printer command, also not through the interpreter: one that left a
+// process behind would hold the name after the run, and the next run there would wait.
+TEST(WorkFiles, AClaimPassesToTheSuitesProgramsOnly) {
+  TempDir t;
+  t.Write("fds", "#!/bin/sh\nls -l /proc/self/fd > \"$1\"\n");  // the descriptors it got
+  chmod(t.At("fds").c_str(), 0755);
+  const std::string report = InAForkedCopy(t, [&] {
+    plat::ClaimWorkFile("a.wrk");
+    plat::ProcessStart start;
+    start.path = t.At("fds");
+    for (bool suiteProgram : {true, false}) {
+      start.args = {suiteProgram ? "suite.txt" : "outside.txt"};
+      start.suiteProgram = suiteProgram;
+      plat::StartAndWait(start);
+    }
+    setenv("DOS_PRINTER", (t.At("fds") + " printer.txt").c_str(), 1);
+    const int no = plat::FreeFileNumber();
+    if (plat::Open(no, "prn", plat::OpenMode::Output)) plat::PrintText(no, "x");
+    plat::Close(no);
+    // The interpreter shares the claim, and runs the outside program without it.
+    setenv("PATH", (t.Path() + ":" + std::getenv("PATH")).c_str(), 1);
+    setenv("DOS_SCREEN", t.At("screen").c_str(), 1);
+    start.path = SUITE_BIN_DIR "/comspec";
+    start.args = {"/C", "fds inner.txt"};
+    start.cmdline = "/C fds inner.txt";
+    start.suiteProgram = true;
+    start.outFd = open(t.At("comspec.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    plat::StartAndWait(start);
+    std::string seen;
+    for (const char* name : {"suite.txt", "outside.txt", "printer.txt", "inner.txt"})
+      seen += std::string(name) + (t.Read(name).find("/dos-worklocks/") != std::string::npos ? " claim " : " ") +
+              (t.Has(name) ? "" : "missing ");
+    return seen;
+  });
+  EXPECT_EQ(report, "suite.txt claim outside.txt printer.txt inner.txt ");
 }
 
 }  // namespace
