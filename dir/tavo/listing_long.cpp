@@ -3,6 +3,7 @@
 
 #include "platform/files.h"
 #include "platform/programs.h"
+#include "shared/fileopen.h"
 #include "shared/listing.h"
 #include "shared/listing_steps.h"
 #include "shared/scans.h"
@@ -85,8 +86,10 @@ void NextDirEntryLong(const std::string& listFile, std::string& name, std::strin
 void NextDirEntryNt(const std::string& listFile, std::string& name, std::string& line, std::string& directory,
                     std::string& spec, int16_t& fileNo, int32_t& size) {
   if (fileNo == 0 && !spec.empty()) {
-    // A listing left from an earlier run must not stand in for one the helper did not write.
-    plat::DeleteFile(listFile);
+    // Taken as the interpreter's listings are: another run in this folder ends with the
+    // name first, and a listing left from an earlier run must not stand in for one the
+    // helper did not write.
+    TakeWorkFile(0, listFile);
     plat::RunCommand("hulm " + spec);
     fileNo = static_cast<int16_t>(plat::FreeFileNumber());
     directory.clear();

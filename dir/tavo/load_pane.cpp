@@ -64,7 +64,7 @@ std::unordered_set<std::string> ExcludedLines(const ExclusionSpecs& exclusions, 
       Listing made{kind, kMainListing};
       made.First(spec, false);
       plat::Close(made.fileNo);
-      plat::DeleteFile(listing);
+      TakeWorkFile(0, listing);
       plat::RenameFile(kMainListing, listing);
       l.fileNo = static_cast<int16_t>(plat::FreeFileNumber());
       if (plat::Open(l.fileNo, listing, plat::OpenMode::Input)) {

@@ -2,9 +2,11 @@
 // "tewk" from one command file per command, source and target split at the first ",".
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dir/tavo/tests/held_keys.h"
@@ -92,6 +94,26 @@ TEST_F(Grul, ListsLongNamesThroughTheHelperAndSplitsAtTheComma) {
   r = box.Run("grul Q:\\X,C:\\Back up", "");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.screen.RowText(5).substr(0, 33), "    Invalid directory/path: Q:\\X ");
+}
+
+// Two runs at once in one folder list through one listing name, never one listing: the
+// first run's panes show its own folder although its helper takes a while and a second
+// run lists another folder meanwhile.
+TEST_F(Grul, TwoRunsAtOnceInOneFolderEachListTheirOwnFolder) {
+  box.Write("Other/Zulu.txt", "z");
+  box.Write("stand-in",
+            "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; s=$?\ncase \"$2\" in hulm*WORK*) sleep 1;; esac\nexit $s\n");
+  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
+  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
+  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  const pid_t first = box.Start("grul C:\\WORK,C:\\Back up", Held("F9 Esc"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const pid_t second = box.Start("grul C:\\OTHER,C:\\Back up", Held("Esc"));
+  EXPECT_EQ(box.Finish(first).status, 0);
+  EXPECT_EQ(box.Finish(second).status, 0);
+  EXPECT_EQ(Row(2), "Alpha.txt|");
+  EXPECT_EQ(box.Read("tavo.prt").find("Zulu"), std::string::npos) << box.Read("tavo.prt");
+  EXPECT_FALSE(box.Exists("dsrc.dir"));
 }
 
 // A command file that cannot be written whole (a full disk) is never handed to the
