@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dir/tavo/tests/held_keys.h"
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -101,11 +102,8 @@ TEST_F(Grul, ListsLongNamesThroughTheHelperAndSplitsAtTheComma) {
 // run lists another folder meanwhile.
 TEST_F(Grul, TwoRunsAtOnceInOneFolderEachListTheirOwnFolder) {
   box.Write("Other/Zulu.txt", "z");
-  box.Write("stand-in",
-            "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; s=$?\ncase \"$2\" in hulm*WORK*) sleep 1;; esac\nexit $s\n");
-  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
-  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
-  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  suite_testing::UseStandInInterpreter(
+      box, "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; s=$?\ncase \"$2\" in hulm*WORK*) sleep 1;; esac\nexit $s\n");
   const pid_t first = box.Start("grul C:\\WORK,C:\\Back up", Held("F9 Esc"));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const pid_t second = box.Start("grul C:\\OTHER,C:\\Back up", Held("Esc"));
@@ -121,10 +119,8 @@ TEST_F(Grul, TwoRunsAtOnceInOneFolderEachListTheirOwnFolder) {
 TEST_F(Grul, ACommandFileThatCannotBeWrittenIsNotCarriedOut) {
   // The listings come whole (the helper runs without the failing disk); GRUL's own
   // writes fail.
-  box.Write("stand-in", "#!/bin/sh\ncase \"$2\" in hulm*) unset LD_PRELOAD;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
-  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
-  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
-  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  suite_testing::UseStandInInterpreter(
+      box, "#!/bin/sh\ncase \"$2\" in hulm*) unset LD_PRELOAD;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
   if (!box.FailWrites(0)) GTEST_SKIP() << "failwrite is not built";
   RunResult r = Run("C:\\WORK,C:\\Back up", "m F5 y");
   box.StopFailingWrites();

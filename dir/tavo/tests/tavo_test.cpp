@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/fixtures.h"
 #include "testing/sandbox.h"
 
 namespace {
@@ -139,13 +140,10 @@ TEST_F(Tavo, EscInTheLoopEndsOnAClearedScreenWithStatusZero) {
 // of the source without its summary lines, or whole from a command that failed, ends the
 // run with a read error. A stand-in interpreter runs the real one and spoils its listings.
 TEST_F(Tavo, AListingCutShortOrFromAFailedCommandEndsTheRun) {
-  box.Write("stand-in",
-            "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; status=$?\n"
-            "case \"$2\" in dir*) if [ \"$CUT\" = 1 ]; then head -n -2 dsrc.dir > cut.tmp; mv cut.tmp dsrc.dir; fi;"
-            " exit \"${LISTING_STATUS:-$status}\";; esac\nexit $status\n");
-  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
-  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
-  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  suite_testing::UseStandInInterpreter(
+      box, "#!/bin/sh\n\"$REAL_COMSPEC\" \"$@\"; status=$?\n"
+           "case \"$2\" in dir*) if [ \"$CUT\" = 1 ]; then head -n -2 dsrc.dir > cut.tmp; mv cut.tmp dsrc.dir; fi;"
+           " exit \"${LISTING_STATUS:-$status}\";; esac\nexit $status\n");
   struct Case {
     const char* cut;
     const char* status;  // "" for the command's own

@@ -65,10 +65,8 @@ TEST(MirkFaults, TwoRunsAtOnceInOneFolderBothFindEveryFile) {
 TEST(MirkFaults, ASecondRunNeedNotWaitWhileTheFirstShowsItsResult) {
   Sandbox box;
   WriteHitFiles(box, 3);
-  box.Write("stand-in", "#!/bin/sh\ncase \"$2\" in pelk*) sleep 3;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
-  fs::permissions(box.Dir() / "stand-in", fs::perms::owner_all);
-  box.SetEnv("REAL_COMSPEC", suite_testing::ProgramPath("comspec"));
-  box.SetEnv("COMSPEC", (box.Dir() / "stand-in").string());
+  suite_testing::UseStandInInterpreter(
+      box, "#!/bin/sh\ncase \"$2\" in pelk*) sleep 3;; esac\nexec \"$REAL_COMSPEC\" \"$@\"\n");
   const pid_t first = box.Start("mirk *.txt hit /D");
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   box.SetEnv("COMSPEC", suite_testing::ProgramPath("comspec"));
