@@ -19,10 +19,10 @@ int RunListing(const std::string& listName, const std::string& spec) {
 void NextDirEntry(const std::string& listName, std::string& name, std::string& line,
                   std::string& headerPath, std::string& spec, int16_t& fileNo, int32_t& size,
                   bool wantDirs) {
+  // A command line the interpreter refused ran nothing: the listing, deleted before, is
+  // not there, and the reader lists nothing.
   const int status = spec.empty() ? 0 : RunListing(listName, spec);
-  // A command line the interpreter refused ran nothing: no listing, nothing listed.
-  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::WholeToRead;
-  ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, trust, status);
+  ReadDirEntry(listName, name, line, headerPath, spec, fileNo, size, wantDirs, ListingTrust::WholeToRead, status);
 }
 
 namespace {
@@ -38,8 +38,7 @@ bool ListedByInterpreter(const std::string& listName, const std::string& spec) {
   int16_t fileNo = 0;
   int32_t size = 0;
   const int status = RunListing(listName, spec);
-  ReadDirEntry(listName, name, line, header, first, fileNo, size, true,
-               status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole, status, AnyFileOfLine);
+  ReadDirEntry(listName, name, line, header, first, fileNo, size, true, ListingTrust::Whole, status, AnyFileOfLine);
   DeleteWorkFile(fileNo, listName);
   return !name.empty();
 }

@@ -78,8 +78,8 @@ void NextDirEntryLong(const std::string& listFile, std::string& name, std::strin
   // The interpreter's listing is taken only whole, as the shared reader takes it; the pane
   // reads no file, so any size will do.
   const int status = spec.empty() ? 0 : RunListing(listFile, spec);
-  const ListingTrust trust = status < 0 ? ListingTrust::AsWritten : ListingTrust::Whole;
-  ReadDirEntry(listFile, name, line, directory, spec, fileNo, size, wantDirs, trust, status, LongFileOfLine);
+  ReadDirEntry(listFile, name, line, directory, spec, fileNo, size, wantDirs, ListingTrust::Whole, status,
+               LongFileOfLine);
   FinishEntry(name, line, size);
 }
 
