@@ -65,6 +65,22 @@ ProcessEnd WaitForEnd(pid_t pid) {
   return end;
 }
 
+// Starts `start` with `actions` (to which its share of this run's work-file claims is
+// added) and, where given, `attributes`: its arguments and its environment, with CMDLINE
+// where the start has one. 0 with the child's id in `pid`, else posix_spawn's error.
+int Spawn(const ProcessStart& start, posix_spawn_file_actions_t& actions, const posix_spawnattr_t* attributes,
+          pid_t& pid) {
+  std::vector<std::string> env = ChildEnvironment(start.cmdline);
+  std::vector<std::string> argvText{start.path};
+  argvText.insert(argvText.end(), start.args.begin(), start.args.end());
+  std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
+  // A descriptor given itself stays open across the exec.
+  for (int fd : detail::ClaimsToShare(start.suiteProgram)) posix_spawn_file_actions_adddup2(&actions, fd, fd);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return posix_spawn(&pid, argv[0], &actions, attributes, argv.data(), envp.data());
+}
+
 }  // namespace
 
 std::vector<std::string> CommandWords(const std::string& text) {
@@ -82,20 +98,14 @@ std::vector<std::string> CommandWords(const std::string& text) {
 }
 
 std::optional<FedProcess> StartFed(const ProcessStart& start) {
-  std::vector<std::string> env = ChildEnvironment(std::nullopt);
-  std::vector<std::string> argvText{start.path};
-  argvText.insert(argvText.end(), start.args.begin(), start.args.end());
-  std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
-  std::fflush(stdout);
-  std::fflush(stderr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-  detail::ClaimsToShare(false);
+  if (start.outFd >= 0) posix_spawn_file_actions_adddup2(&actions, start.outFd, STDOUT_FILENO);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int failed = Spawn(start, actions, nullptr, pid);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
   if (failed != 0) {
@@ -117,14 +127,7 @@ ProcessEnd FinishFed(FedProcess& process) {
 ProcessEnd StartAndWait(const ProcessStart& start) {
   // The started program finds the screen as this one leaves it.
   detail::ShareSession();
-  std::vector<std::string> env = ChildEnvironment(start.cmdline);
-  std::vector<std::string> argvText{start.path};
-  argvText.insert(argvText.end(), start.args.begin(), start.args.end());
-  std::vector<char*> envp = Pointers(env), argv = Pointers(argvText);
-
   ProcessEnd end;
-  std::fflush(stdout);
-  std::fflush(stderr);
   struct sigaction ignore {}, oldInt {}, oldQuit {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -138,8 +141,6 @@ ProcessEnd StartAndWait(const ProcessStart& start) {
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
   if (start.outFd >= 0) posix_spawn_file_actions_adddup2(&actions, start.outFd, STDOUT_FILENO);
-  // A descriptor given itself stays open across the exec.
-  for (int fd : detail::ClaimsToShare(start.suiteProgram)) posix_spawn_file_actions_adddup2(&actions, fd, fd);
   sigset_t toDefault;
   sigemptyset(&toDefault);
   if (oldInt.sa_handler != SIG_IGN) sigaddset(&toDefault, SIGINT);
@@ -147,7 +148,7 @@ ProcessEnd StartAndWait(const ProcessStart& start) {
   posix_spawnattr_setsigdefault(&attributes, &toDefault);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  const int failed = Spawn(start, actions, &attributes, pid);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (failed == 0) end = WaitForEnd(pid);

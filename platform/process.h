@@ -28,9 +28,9 @@ struct FedProcess {
   int input = -1;  ///< the write end of the pipe that is its standard input
 };
 
-/// Starts the program (its path and args; it gets no CMDLINE and no work-file claims) with
-/// its standard input reading from a new pipe and its output as this program's, without a
-/// shell; nullopt when it cannot be started.
+/// Starts the program without a shell, with its arguments, CMDLINE, output and claims as
+/// StartAndWait gives them, its standard input reading from a new pipe, and returns at
+/// once; nullopt when it cannot be started.
 std::optional<FedProcess> StartFed(const ProcessStart& start);
 
 /// Closes the pipe, so that the program sees the end of its input, and waits for it.
