@@ -60,8 +60,7 @@ bool WorkCopy::Replace() {
     Abandon();
     return false;
   }
-  plat::ForgetWorkFile(workName_);
-  workName_.clear();
+  workName_.clear();  // the input's now, forgotten as a work file by the replace
   return true;
 }
 
@@ -70,6 +69,5 @@ void WorkCopy::Abandon() {
   work_ = 0;
   if (workName_.empty()) return;
   plat::DeleteFile(workName_);
-  plat::ForgetWorkFile(workName_);
   workName_.clear();
 }

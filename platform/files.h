@@ -160,9 +160,11 @@ bool IsSymbolicLink(const std::string& dosPath);
 std::optional<std::string> ExistingAlias(const std::string& dosPath);
 
 /// Deletes one file: ignores a missing file, never follows a symbolic link, refuses names
-/// with "*" or "?". False when an existing file could not be deleted.
+/// with "*" or "?". False when an existing file could not be deleted. A registered work
+/// file (stop.h) that is gone is forgotten.
 bool DeleteFile(const std::string& dosPath);
-/// Renames a file; false when the source is missing or the target exists.
+/// Renames a file; false when the source is missing or the target exists. A registered
+/// work file renamed is forgotten.
 bool RenameFile(const std::string& from, const std::string& to);
 /// Puts file `replacement` in the place of the file `target` names (the file a symbolic
 /// link under that name points to; the link stays) in one step: a reader sees the old
@@ -170,7 +172,7 @@ bool RenameFile(const std::string& from, const std::string& to);
 /// old one's permissions and hidden / system / archive attributes. False (nothing
 /// changed) when the replacement is missing, the target is missing, read-only or a
 /// directory (Denied / NotFound / IsDirectory), or the two lie on different file systems
-/// (Failed).
+/// (Failed). A registered work file that takes the target's place is forgotten.
 bool ReplaceFile(const std::string& replacement, const std::string& target);
 
 /// DOS attributes.

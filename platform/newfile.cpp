@@ -232,6 +232,7 @@ bool ReplaceFile(const std::string& replacement, const std::string& target) {
   detail::CarryMadeStamp(finalPath, from.host);
   const bool ok = rename(from.host.c_str(), finalPath.c_str()) == 0;
   const int err = errno;
+  if (ok) detail::ForgetWorkFileAt(detail::AbsoluteHostPath(from.host));  // it is the target now
   detail::ForgetDirectory(from.dir);
   detail::ForgetDirectory(to.dir);
   detail::ForgetDirectory(detail::ParentOf(finalPath));

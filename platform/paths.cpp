@@ -1059,11 +1059,16 @@ std::optional<std::string> ExistingAlias(const std::string& dosPath) {
 }
 
 bool DeleteFile(const std::string& dosPath) {
+  std::string host;
+  return detail::DeleteFile(dosPath, host);
+}
+
+bool detail::DeleteFile(const std::string& dosPath, std::string& host) {
+  host.clear();
   if (dosPath.find_first_of("*?") != std::string::npos) {
     LastErrorRef() = FileError::Failed;
     return false;
   }
-  ForgetWorkFile(dosPath);  // once deleted, a work file is no longer this program's
   Resolved r = Resolve(dosPath);
   if (!r.drivePresent) return true;
   if (r.device != detail::Device::None) return true;  // a device is never deleted
@@ -1071,16 +1076,24 @@ bool DeleteFile(const std::string& dosPath) {
     LastErrorRef() = FileError::IsDirectory;
     return false;
   }
+  host = AbsoluteHostPath(r.host);
   struct stat st {};
-  if (lstat(r.host.c_str(), &st) != 0) return true;  // missing: nothing to do
+  if (lstat(r.host.c_str(), &st) != 0) {
+    ForgetWorkFileAt(host);  // missing: nothing to do, and no longer this program's
+    return true;
+  }
   if (S_ISDIR(st.st_mode)) {
     LastErrorRef() = FileError::IsDirectory;
     return false;
   }
   // unlink removes a symbolic link itself, never what it points to.
   bool ok = unlink(r.host.c_str()) == 0 || errno == ENOENT;
+  const int err = errno;
   detail::ForgetDirectory(r.dir);
-  if (!ok) LastErrorRef() = errno == EACCES || errno == EPERM ? FileError::Denied : FileError::Failed;
+  // Once deleted, a work file is no longer this program's: a file made under its name
+  // later is another's. One that could not be deleted is still removed at the end.
+  if (ok) ForgetWorkFileAt(host);
+  if (!ok) LastErrorRef() = err == EACCES || err == EPERM ? FileError::Denied : FileError::Failed;
   return ok;
 }
 
@@ -1103,12 +1116,18 @@ bool RenameFile(const std::string& from, const std::string& to) {
   }
   detail::ForgetDirectory(src.dir);
   detail::ForgetDirectory(dst.dir);
-  if (renameat2(AT_FDCWD, src.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+  // A work file moved away is no longer this program's to remove.
+  if (renameat2(AT_FDCWD, src.host.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    detail::ForgetWorkFileAt(detail::AbsoluteHostPath(src.host));
     return true;
+  }
   if (errno == EINVAL || errno == ENOSYS) {
     // A file system without the no-replace rename: link then unlink never replaces either.
     if (link(src.host.c_str(), target.c_str()) == 0) {
-      if (unlink(src.host.c_str()) == 0) return true;
+      if (unlink(src.host.c_str()) == 0) {
+        detail::ForgetWorkFileAt(detail::AbsoluteHostPath(src.host));
+        return true;
+      }
       unlink(target.c_str());
     }
   }

@@ -37,6 +37,10 @@ Resolved Resolve(const std::string& dosPath);
 /// The alias of entry `name` in Linux directory `dir`, upper case.
 std::string EntryAlias(const std::string& dir, const std::string& name);
 
+/// Deletes a file as plat::DeleteFile does; `host` gets the absolute Linux path that
+/// `dosPath` named ("" when it named no file), so that the caller needs no second resolve.
+bool DeleteFile(const std::string& dosPath, std::string& host);
+
 /// Forgets what is known about the entries of `dir`, after this process changed them.
 void ForgetDirectory(const std::string& dir);
 

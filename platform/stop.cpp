@@ -77,13 +77,7 @@ int Put(const std::string& path, sig_atomic_t kind) {
 }
 
 // The absolute Linux path of a DOS path, so that a change of directory does not matter.
-std::string AbsoluteHost(const std::string& dosPath) {
-  std::string host = HostPath(dosPath);
-  if (host.empty() || host[0] == '/') return host;
-  char cwd[kPathBytes];
-  if (getcwd(cwd, sizeof cwd) == nullptr) return host;
-  return std::string(cwd) + "/" + host;
-}
+std::string AbsoluteHost(const std::string& dosPath) { return detail::AbsoluteHostPath(HostPath(dosPath)); }
 
 extern "C" void OnStopSignal(int sig) {
   if (getpid() != owner) {
@@ -137,17 +131,10 @@ void RegisterWorkFile(const std::string& dosPath) {
   Put(host, 2);
 }
 
-void ForgetWorkFile(const std::string& dosPath) {
-  const std::string host = AbsoluteHost(dosPath);
-  SlotTable& t = Slots();
-  for (std::size_t i = 0; i < kSlots; ++i)
-    if (t.used[i] == 2 && host == t.path[i]) t.used[i] = 0;
-}
-
 bool DeleteWorkFile(const std::string& dosPath) {
-  const std::string host = AbsoluteHost(dosPath);
-  const bool deleted = DeleteFile(dosPath);
-  detail::ReleaseWorkName(host);
+  std::string host;
+  const bool deleted = detail::DeleteFile(dosPath, host);
+  if (!host.empty()) detail::ReleaseWorkName(host);
   return deleted;
 }
 
@@ -179,6 +166,19 @@ bool KeysAsked() {
   // A tool that keeps asking for keys after a stop, Esc after Esc, is ended here.
   if (keepRunning == 0 && ++escapesWhileStopped > 100) EndProgram(1);
   return true;
+}
+
+std::string AbsoluteHostPath(const std::string& hostPath) {
+  if (hostPath.empty() || hostPath[0] == '/') return hostPath;
+  char cwd[kPathBytes];
+  if (getcwd(cwd, sizeof cwd) == nullptr) return hostPath;
+  return std::string(cwd) + "/" + hostPath;
+}
+
+void ForgetWorkFileAt(const std::string& absoluteHostPath) {
+  SlotTable& t = Slots();
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (t.used[i] == 2 && absoluteHostPath == t.path[i]) t.used[i] = 0;
 }
 
 int HoldTemporary(const std::string& hostPath) { return Put(hostPath, 1); }

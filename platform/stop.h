@@ -33,20 +33,19 @@ void KeepRunningOnStop();
 
 /// Claims the name of a work file (a DOS path, resolved now) for this run before the run
 /// touches it: waits while another run uses a work file of that name in that folder, and
-/// holds the name until the program ends (see worklock.h). A program this one starts
-/// shares its claims.
+/// holds the name until the program ends (see worklock.h). A program of the suite that
+/// this one starts shares its claims.
 void ClaimWorkFile(const std::string& dosPath);
 /// Claims a work file as ClaimWorkFile does and registers it to be deleted when the
 /// program ends, however it ends: after its last step, an error, Ctrl-C or a termination
 /// signal.
 void RegisterWorkFile(const std::string& dosPath);
-/// Forgets a registered work file (one that is deleted already, or handed on).
-void ForgetWorkFile(const std::string& dosPath);
-/// Deletes a work file (DeleteFile: forgotten as a registered one) and gives up this run's
-/// claim on its name before the program ends, so that another run waiting for the name
-/// goes on; the name resolved once, while the file is there: a
-/// name looked up after its file is gone makes the folder be read again, twice over.
-/// Returns what DeleteFile returns.
+/// Deletes a work file (DeleteFile: forgotten as a registered one once it is gone) and
+/// gives up this run's claim on its name before the program ends, so that another run
+/// waiting for the name goes on; the name resolved once, while the file is there: a name
+/// looked up after its file is gone makes the folder be read again. Returns what
+/// DeleteFile returns. A registered work file that ReplaceFile or RenameFile moves is
+/// forgotten too (it is the target now).
 bool DeleteWorkFile(const std::string& dosPath);
 
 }  // namespace plat
@@ -61,6 +60,11 @@ void StopPoint();
 /// Called by the key services: the program watches keys, so a stop reaches it as Esc.
 /// Returns whether a stop is pending.
 bool KeysAsked();
+/// The Linux path `hostPath` made absolute (a relative one is taken from the current
+/// folder), as the list of work files keeps its paths.
+std::string AbsoluteHostPath(const std::string& hostPath);
+/// Forgets the registered work file at `absoluteHostPath` (deleted already, or moved).
+void ForgetWorkFileAt(const std::string& absoluteHostPath);
 /// Registers the Linux path of a temporary to delete on a signal; returns its slot, or
 /// -1 when the list is full (then only its own cleanup removes it).
 int HoldTemporary(const std::string& hostPath);

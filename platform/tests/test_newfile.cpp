@@ -389,4 +389,29 @@ TEST(WorkFiles, AClaimPassesToTheSuitesProgramsOnly) {
   EXPECT_EQ(report, "suite.txt claim outside.txt printer.txt inner.txt ");
 }
 
+// A registered work file that takes another file's place or name is that file now: it is
+// forgotten, so a file made under the work file's name later stays. One that failed to
+// take its place is still removed at the end.
+TEST(WorkFiles, OneThatReplacesOrIsRenamedIsForgotten) {
+  TempDir t;
+  InAForkedCopy(t, [&] {
+    t.Write("target.txt", "old");
+    for (const char* name : {"replaces.tmp", "fails.tmp", "renamed.tmp"}) {
+      t.Write(name, name);
+      plat::RegisterWorkFile(name);
+    }
+    plat::ReplaceFile("replaces.tmp", "target.txt");
+    plat::ReplaceFile("fails.tmp", "missing.txt");
+    plat::RenameFile("renamed.tmp", "kept.txt");
+    t.Write("replaces.tmp", "someone else's");
+    t.Write("renamed.tmp", "someone else's too");
+    return std::string();
+  });
+  EXPECT_EQ(t.Read("target.txt"), "replaces.tmp");
+  EXPECT_EQ(t.Read("kept.txt"), "renamed.tmp");
+  EXPECT_EQ(t.Read("replaces.tmp"), "someone else's");
+  EXPECT_EQ(t.Read("renamed.tmp"), "someone else's too");
+  EXPECT_FALSE(t.Has("fails.tmp"));
+}
+
 }  // namespace

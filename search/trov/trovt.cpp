@@ -62,7 +62,6 @@ int main(int argc, char** argv) {
     plat::DeleteFile(work);
     trov::StopWritingInput(command);
   }
-  plat::ForgetWorkFile(work);  // it is the input now
 
   EndWithMessage("Process completed");
 }
